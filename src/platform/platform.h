@@ -1,0 +1,154 @@
+// The one door to the operating system. Everything outside this folder is
+// portable code; platform_win32.cpp implements this header with the Win32
+// calls, platform_posix.cpp with POSIX calls that stand in for them. CMake
+// picks one of the two.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error.h"
+
+namespace tvane::platform {
+
+// The system's own message for an error code: FormatMessageW on Windows (US
+// English first, then the default language, trailing CR/LF removed, else
+// "winapi error #<code>"), strerror elsewhere.
+std::string SystemErrorText(std::uint32_t code);
+
+// The code the system uses for "file not found" (2 on Windows, ENOENT).
+std::uint32_t FileNotFoundCode();
+
+// ---------------------------------------------------------------------------
+// Standard streams
+
+enum class StandardStream { Output, Error };
+
+// Hands all bytes to the stream in one write call, unchanged. A failure's
+// text is "write /dev/stdout: " or "write /dev/stderr: " and the system text.
+MaybeError WriteStandard(StandardStream stream, std::string_view bytes);
+
+// The console check of the logger: when standard error is a console, adds
+// virtual-terminal processing to its mode and returns true. Always false
+// where there is no Windows console.
+bool PrepareErrorConsole();
+
+// Writes UTF-8 text to the standard-error console through its wide-character
+// output, so that non-ASCII letters show whatever the code page. Only valid
+// after PrepareErrorConsole returned true.
+MaybeError WriteErrorConsole(std::string_view utf8);
+
+// ---------------------------------------------------------------------------
+// Process
+
+// The program's arguments after the program name, as UTF-8. On Windows they
+// come from the process command line split by the platform's convention;
+// elsewhere from argv.
+std::vector<std::string> ProcessArguments(int argc, char** argv);
+
+// Executable file name of the parent process (no directory), or nothing when
+// the parent cannot be found.
+std::optional<std::string> ParentExecutableName();
+
+void SleepSeconds(unsigned seconds);
+
+[[noreturn]] void Exit(int status);
+
+// Local time of a moment, broken down, with the zone's offset from UTC.
+struct CivilTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int offsetSeconds = 0;  // east of UTC is positive
+};
+CivilTime LocalTime(std::int64_t unixSeconds);
+
+// ---------------------------------------------------------------------------
+// Environment
+
+// The value of a variable; an empty value exists. Names are compared the
+// platform's way (without case on Windows).
+std::optional<std::string> EnvironmentValue(std::string_view name);
+
+// All entries "name=value", in the platform's order.
+std::vector<std::string> EnvironmentEntries();
+
+// ---------------------------------------------------------------------------
+// Files
+
+struct PathKind {
+  bool exists = false;
+  bool directory = false;
+};
+PathKind QueryPath(std::string_view path);
+
+// Identity of a file (volume serial number and file index on Windows, device
+// and inode elsewhere), without following a final link.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> IdentifyFile(std::string_view path);
+
+struct FileReadFailure {
+  enum class Step { Open, Read };
+  Step step = Step::Open;
+  std::string systemText;
+};
+struct FileContent {
+  std::string bytes;
+  std::optional<FileReadFailure> failure;
+};
+// Reads a whole file, closing it on every path. An empty path fails to open
+// as "file not found" without asking the system.
+FileContent ReadWholeFile(std::string_view path);
+
+struct AppendOutcome {
+  bool opened = false;
+  MaybeError writeFailure;  // the system text of a failed write
+};
+// Appends to a file, creating it with permissions rw-r--r-- when missing.
+AppendOutcome AppendToFile(std::string_view path, std::string_view bytes);
+
+// ---------------------------------------------------------------------------
+// Child processes
+
+enum class ProgramSearchStyle { WindowsPathExt, PosixPath };
+
+// How this system runs a recipe line.
+struct HostConventions {
+  std::string_view interpreter;        // "cmd" or "sh"
+  std::string_view interpreterSwitch;  // "/c" or "-c"
+  ProgramSearchStyle search;
+  // Environment names compare without case and SYSTEMROOT is passed on.
+  bool windowsEnvironment;
+};
+const HostConventions& Conventions();
+
+struct ChildSpec {
+  std::string programPath;               // where the program search found it
+  std::vector<std::string> arguments;    // argv; the first is the bare name
+  std::string commandLine;               // the composed Windows command line
+  std::vector<std::string> environment;  // complete "name=value" entries
+};
+
+struct ChildOutcome {
+  std::string output;                     // everything written to stdout
+  std::optional<std::uint32_t> exitCode;  // set when the child ended normally
+  MaybeError failure;  // full text of a start, pipe or wait failure, or of a
+                       // child ended by a signal
+};
+
+// Starts the child with standard input from the null device, collects its
+// standard output whole and drains its standard error (holding at most
+// 64 KiB), and returns once the child has ended and both streams are closed.
+ChildOutcome RunChild(const ChildSpec& spec);
+
+}  // namespace tvane::platform

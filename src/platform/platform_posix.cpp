@@ -1,0 +1,182 @@
+// POSIX stand-ins for the Windows interfaces of platform.h.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/platform.h"
+
+extern char** environ;
+
+namespace tvane::platform {
+
+namespace {
+
+std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string SystemErrorText(std::uint32_t code) {
+  return std::strerror(static_cast<int>(code));
+}
+
+std::uint32_t FileNotFoundCode() { return ENOENT; }
+
+MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
+  const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+  const char* name = stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr";
+  std::size_t done = 0;
+  // One call hands over the whole text; a pipe may still take it in parts.
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Error(std::string("write ") + name + ": " + SystemErrorText(LastErrorCode()));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+bool PrepareErrorConsole() { return false; }
+
+MaybeError WriteErrorConsole(std::string_view utf8) {
+  return WriteStandard(StandardStream::Error, utf8);
+}
+
+std::vector<std::string> ProcessArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+std::optional<std::string> ParentExecutableName() {
+  const std::string link = "/proc/" + std::to_string(::getppid()) + "/exe";
+  std::string target(4096, '\0');
+  const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+  if (n <= 0) return std::nullopt;
+  target.resize(static_cast<std::size_t>(n));
+  const auto slash = target.rfind('/');
+  return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+void SleepSeconds(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
+
+void Exit(int status) { std::_Exit(status); }
+
+CivilTime LocalTime(std::int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  ::localtime_r(&t, &tm);
+  return CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                   tm.tm_min,         tm.tm_sec,     static_cast<int>(tm.tm_gmtoff)};
+}
+
+std::optional<std::string> EnvironmentValue(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::vector<std::string> EnvironmentEntries() {
+  std::vector<std::string> entries;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) entries.emplace_back(*e);
+  return entries;
+}
+
+PathKind QueryPath(std::string_view path) {
+  struct stat st{};
+  if (::stat(std::string(path).c_str(), &st) != 0) return {};
+  return PathKind{true, S_ISDIR(st.st_mode)};
+}
+
+std::optional<FileIdentity> IdentifyFile(std::string_view path) {
+  struct stat st{};
+  if (::lstat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+FileContent ReadWholeFile(std::string_view path) {
+  using Step = FileReadFailure::Step;
+  FileContent content;
+  if (path.empty()) {
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(FileNotFoundCode())};
+    return content;
+  }
+  Descriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(LastErrorCode())};
+    return content;
+  }
+  std::size_t capacity = 512;
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) == 0 && st.st_size > 0) {
+    capacity = std::max<std::size_t>(capacity, static_cast<std::size_t>(st.st_size) + 1);
+  }
+  std::string& bytes = content.bytes;
+  bytes.resize(capacity);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      content.failure = FileReadFailure{Step::Read, SystemErrorText(LastErrorCode())};
+      bytes.clear();
+      return content;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return content;
+}
+
+AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
+  AppendOutcome outcome;
+  Descriptor fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) return outcome;
+  outcome.opened = true;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      outcome.writeFailure = Error("write " + std::string(path) + ": " + SystemErrorText(LastErrorCode()));
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return outcome;
+}
+
+const HostConventions& Conventions() {
+  static const HostConventions conventions{"sh", "-c", ProgramSearchStyle::PosixPath, false};
+  return conventions;
+}
+
+ChildOutcome RunChild(const ChildSpec& spec) {
+  ChildOutcome outcome;
+  outcome.failure = Error("fork/exec " + spec.programPath + ": not implemented");
+  return outcome;
+}
+
+}  // namespace tvane::platform
