@@ -1,0 +1,27 @@
+// Character classes from Unicode's general categories, from a compact table
+// generated from the Unicode data files, and a strict UTF-8 decoder.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tvane::logging {
+
+// Letters, marks, numbers, punctuation, symbols and the ASCII blank.
+bool IsPrintable(char32_t c);
+
+// The white space that trimming removes: tab, line feed, vertical tab, form
+// feed, carriage return, blank, U+0085, U+00A0 and the space separators.
+bool IsSpace(char32_t c);
+
+struct DecodedRune {
+  char32_t rune = 0;       // U+FFFD when invalid
+  std::size_t length = 0;  // bytes used; 1 for an invalid byte
+  bool valid = false;
+};
+
+// Decodes the UTF-8 sequence that starts at `text[pos]`; overlong forms,
+// surrogates and code points above U+10FFFF are invalid.
+DecodedRune DecodeUtf8(std::string_view text, std::size_t pos);
+
+}  // namespace tvane::logging
