@@ -1,0 +1,27 @@
+// Entry point of the YAML syntax layer: bytes in, the node tree of the
+// stream's first document (or the problem that stopped it) out.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "error.h"
+#include "recipe/yaml/node.h"
+#include "recipe/yaml/problem.h"
+
+namespace tvane::recipe::yaml {
+
+struct ParseResult {
+  // Null when the stream holds no document, and after a problem.
+  std::unique_ptr<Document> document;
+  std::optional<Problem> problem;
+  // ErrorText(*problem) when there is a problem; the decoder passes it on.
+  MaybeError error;
+};
+
+// Decodes the bytes (UTF-8, or UTF-8/UTF-16 with a byte-order mark) and
+// assembles the first document completely. The input is not kept.
+ParseResult ParseFirstDocument(std::string_view bytes);
+
+}  // namespace tvane::recipe::yaml
