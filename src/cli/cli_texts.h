@@ -1,0 +1,68 @@
+// Every fixed text and message format of the command line in one place.
+// Formats use the placeholders of format.h.
+#pragma once
+
+#include <string_view>
+
+namespace tvane::cli::texts {
+
+// Command-line errors.
+inline constexpr std::string_view kUnknownCommand = "unknown command %q for %q%s";
+inline constexpr std::string_view kUnknownCommandNoSuggestion = "unknown command %q for %q";
+inline constexpr std::string_view kTooFewArgs = "requires at least %d arg(s), only received %d";
+inline constexpr std::string_view kBadFlagSyntax = "bad flag syntax: %s";
+inline constexpr std::string_view kUnknownFlag = "unknown flag: --%s";
+inline constexpr std::string_view kUnknownShorthand = "unknown shorthand flag: %q in -%s";
+inline constexpr std::string_view kInvalidArgument = "invalid argument %q for %q flag: %v";
+// The detail of kInvalidArgument: the conversion's name, the value, why.
+inline constexpr std::string_view kParseBoolDetail = "ParseBool: parsing %q: invalid syntax";
+
+// How Dispatch shows them.
+inline constexpr std::string_view kErrorPrefix = "Error: ";
+inline constexpr std::string_view kRunHelpHint = "Run '%v --help' for usage.\n";
+inline constexpr std::string_view kSuggestionHead = "\n\nDid you mean this?\n";
+inline constexpr std::string_view kSuggestionItem = "\t%v\n";
+inline constexpr std::string_view kUnknownHelpTopic = "Unknown help topic %#q\n";
+
+// The help switch.
+inline constexpr std::string_view kHelpFlagName = "help";
+inline constexpr std::string_view kHelpFlagShort = "h";
+inline constexpr std::string_view kHelpFlagDescription = "help for %s";
+inline constexpr std::string_view kThisCommand = "this command";
+
+// The help command.
+inline constexpr std::string_view kHelpUsage = "help [command]";
+inline constexpr std::string_view kHelpShort = "Help about any command";
+inline constexpr std::string_view kHelpLong =
+    "Help provides help for any command in the application.\n"
+    "Simply type %s help [path to command] for full details.";
+
+// Help and usage layout.
+inline constexpr std::string_view kUsageHead = "Usage:";
+inline constexpr std::string_view kFlagsPlaceholder = "[flags]";
+inline constexpr std::string_view kCommandPlaceholder = " [command]";
+inline constexpr std::string_view kAliasesHead = "Aliases:";
+inline constexpr std::string_view kAvailableCommandsHead = "Available Commands:";
+inline constexpr std::string_view kFlagsHead = "Flags:";
+inline constexpr std::string_view kMoreInformation =
+    "Use \"%s [command] --help\" for more information about a command.";
+
+// The desktop-start hint.
+inline constexpr std::string_view kDesktopShellName = "explorer.exe";
+inline constexpr std::string_view kDesktopStartHint =
+    "This is a command line tool.\n\nYou need to open cmd.exe and run it from there.\n";
+
+// The tree of this program and the run actions of up and down.
+inline constexpr std::string_view kRootUsage = "tvane [README.md]";
+inline constexpr std::string_view kRootShort =
+    "Tellvane is a CLI to read a YAML slice of code inside a README.md file";
+inline constexpr std::string_view kUpUsage = "up";
+inline constexpr std::string_view kUpShort = "Runs the 'up' commands specified in the yaml file";
+inline constexpr std::string_view kDownUsage = "down";
+inline constexpr std::string_view kDownShort = "Runs the 'down' commands specified in the yaml file";
+inline constexpr std::string_view kUpEntered = "i entered in the function upCmd  ";
+inline constexpr std::string_view kDownEntered = "i entered in the function downCmd ";
+inline constexpr std::string_view kReadFailed = "Error reading YAML data";
+inline constexpr std::string_view kCompleted = "Commands completed successfully";
+
+}  // namespace tvane::cli::texts

@@ -1,0 +1,35 @@
+// From the process arguments to at most one command run: attaching the
+// built-in commands, finding the command the leading words name, showing
+// help or running it, and printing the command-line errors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "error.h"
+
+namespace tvane::cli {
+
+struct DispatchResult {
+  CliCommand* command = nullptr;  // the command reached
+  MaybeError error;               // already printed; for the caller to ignore
+};
+
+DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args);
+
+struct FindResult {
+  CliCommand* command = nullptr;
+  std::vector<std::string> args;  // the arguments left for that command
+  MaybeError error;
+};
+
+// Follows the leading words of `args` down the children of `start`.
+FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args);
+
+// The arguments that may name subcommands of `command`, judged against the
+// flags it has at this moment.
+std::vector<std::string> CandidateWords(const std::vector<std::string>& args,
+                                        const CliCommand& command);
+
+}  // namespace tvane::cli

@@ -1,0 +1,163 @@
+// The placeholders of the command line's messages. Quoting of texts is the
+// logger's, so a word looks the same in an error and in a log line.
+#include "cli/format.h"
+
+#include "logging/quote.h"
+#include "logging/unicode.h"
+
+namespace tvane::cli {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else {
+    // Letters are single bytes, so two bytes of UTF-8 cover every one.
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Backquotes show an item as it is; they cannot show a backquote, and would
+// hide controls, invalid bytes and the invisible U+FEFF.
+bool CanBackquote(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const logging::DecodedRune decoded = logging::DecodeUtf8(text, pos);
+    if (!decoded.valid || decoded.rune == 0xFEFF) return false;
+    const char32_t c = decoded.rune;
+    if ((c < 0x20 && c != '\t') || c == '`' || c == 0x7F) return false;
+    pos += decoded.length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string QuoteText(std::string_view text) {
+  std::string out;
+  logging::AppendQuoted(out, text, '"');
+  return out;
+}
+
+std::string QuoteLetter(char letter) {
+  // A byte of 0x80 or more stands for the character with that code point.
+  std::string encoded;
+  AppendUtf8(encoded, static_cast<unsigned char>(letter));
+  std::string out;
+  logging::AppendQuoted(out, encoded, '\'');
+  return out;
+}
+
+std::string QuoteList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ' ';
+    if (CanBackquote(items[i])) {
+      out += '`';
+      out += items[i];
+      out += '`';
+    } else {
+      logging::AppendQuoted(out, items[i], '"');
+    }
+  }
+  out += ']';
+  return out;
+}
+
+void FormatArg::AppendPlain(std::string& out) const {
+  switch (kind_) {
+    case Kind::Text:
+      out += text_;
+      break;
+    case Kind::Number:
+      out += std::to_string(number_);
+      break;
+    case Kind::Letter:
+      out += letter_;
+      break;
+    case Kind::List:
+      out += '[';
+      for (std::size_t i = 0; i < list_->size(); ++i) {
+        if (i > 0) out += ' ';
+        out += (*list_)[i];
+      }
+      out += ']';
+      break;
+  }
+}
+
+void FormatArg::AppendQuoted(std::string& out) const {
+  switch (kind_) {
+    case Kind::Letter:
+      out += QuoteLetter(letter_);
+      break;
+    case Kind::List:
+      out += '[';
+      for (std::size_t i = 0; i < list_->size(); ++i) {
+        if (i > 0) out += ' ';
+        logging::AppendQuoted(out, (*list_)[i], '"');
+      }
+      out += ']';
+      break;
+    case Kind::Text:
+      logging::AppendQuoted(out, text_, '"');
+      break;
+    case Kind::Number:
+      AppendPlain(out);
+      break;
+  }
+}
+
+void FormatArg::AppendBackquotedList(std::string& out) const {
+  if (kind_ == Kind::List) {
+    out += QuoteList(*list_);
+  } else if (kind_ == Kind::Text && CanBackquote(text_)) {
+    out += '`';
+    out += text_;
+    out += '`';
+  } else {
+    AppendQuoted(out);
+  }
+}
+
+void FormatArg::AppendNumber(std::string& out) const { AppendPlain(out); }
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
+  std::string out;
+  const FormatArg* next = args.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 == format.size()) {
+      out += format[i];
+      continue;
+    }
+    std::string_view verb = format.substr(i + 1, 1);
+    if (format.compare(i + 1, 2, "#q") == 0) verb = format.substr(i + 1, 2);
+    if (verb == "%") {
+      out += '%';
+      ++i;
+      continue;
+    }
+    if (next == args.end()) {
+      out += '%';
+      continue;
+    }
+    if (verb == "s" || verb == "v") {
+      next->AppendPlain(out);
+    } else if (verb == "d") {
+      next->AppendNumber(out);
+    } else if (verb == "q") {
+      next->AppendQuoted(out);
+    } else if (verb == "#q") {
+      next->AppendBackquotedList(out);
+    } else {
+      out += '%';
+      continue;
+    }
+    ++next;
+    i += verb.size();
+  }
+  return out;
+}
+
+}  // namespace tvane::cli
