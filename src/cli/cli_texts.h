@@ -31,11 +31,15 @@ inline constexpr std::string_view kHelpFlagDescription = "help for %s";
 inline constexpr std::string_view kThisCommand = "this command";
 
 // The help command.
+inline constexpr std::string_view kHelpCommandName = "help";
 inline constexpr std::string_view kHelpUsage = "help [command]";
 inline constexpr std::string_view kHelpShort = "Help about any command";
 inline constexpr std::string_view kHelpLong =
     "Help provides help for any command in the application.\n"
     "Simply type %s help [path to command] for full details.";
+
+// The command Dispatch adds for completion unless the root has one.
+inline constexpr std::string_view kCompletionCommandName = "completion";
 
 // Help and usage layout.
 inline constexpr std::string_view kUsageHead = "Usage:";

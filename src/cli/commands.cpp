@@ -1,0 +1,61 @@
+// The run actions of `up` and `down`: read the recipe named by the first
+// argument, then hand each line of one list to the runner, in file order.
+// Nothing here fails the run: an unreadable recipe and failing lines are
+// logged, and the process still ends with status 0.
+#include "cli/commands.h"
+
+#include <string>
+#include <vector>
+
+#include "cli/arg_rules.h"
+#include "cli/cli_texts.h"
+#include "logging/logger.h"
+#include "recipe/file_reader.h"
+#include "runner/runner.h"
+
+namespace tvane::cli {
+
+namespace {
+
+using RecipeList = std::vector<std::string> recipe::YamlData::*;
+
+RunAction RecipeRunAction(std::string_view enteredText, RecipeList list) {
+  return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> MaybeError {
+    logging::log.LogInfo(enteredText);
+    // The argument rule guarantees a first argument; later ones are ignored.
+    const std::string path = args.empty() ? std::string() : args.front();
+    const recipe::ReadResult result = recipe::FileReader{path}.ReadYAML();
+    if (result.error) {
+      logging::log.LogErrorWith(*result.error, texts::kReadFailed);
+      return std::nullopt;
+    }
+    for (const std::string& line : result.data.*list) runner::ExecCommand(line);
+    logging::log.LogInfo(texts::kCompleted);
+    return std::nullopt;
+  };
+}
+
+std::unique_ptr<CliCommand> NewRecipeCommand(std::string_view usage, std::string_view description,
+                                             std::string_view enteredText, RecipeList list) {
+  auto command = std::make_unique<CliCommand>(std::string(usage), std::string(description));
+  command->argRule = AtLeastArgs(1);
+  command->run = RecipeRunAction(enteredText, list);
+  return command;
+}
+
+}  // namespace
+
+std::unique_ptr<CliCommand> NewRootCommand() {
+  return std::make_unique<CliCommand>(std::string(texts::kRootUsage), std::string(texts::kRootShort));
+}
+
+std::unique_ptr<CliCommand> NewUpCommand() {
+  return NewRecipeCommand(texts::kUpUsage, texts::kUpShort, texts::kUpEntered, &recipe::YamlData::Up);
+}
+
+std::unique_ptr<CliCommand> NewDownCommand() {
+  return NewRecipeCommand(texts::kDownUsage, texts::kDownShort, texts::kDownEntered,
+                          &recipe::YamlData::Down);
+}
+
+}  // namespace tvane::cli

@@ -1,0 +1,178 @@
+// Dispatch of the process arguments. Command words are matched exactly;
+// flags are only parsed once the command is known, by that command's own
+// flag set. Errors are printed here and handed back as values; help is an
+// ordinary outcome, written to standard output.
+#include "cli/dispatch.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "cli/cli_texts.h"
+#include "cli/completion.h"
+#include "cli/explorer_check.h"
+#include "cli/flag_parser.h"
+#include "cli/format.h"
+#include "cli/help.h"
+#include "cli/help_command.h"
+#include "cli/suggest.h"
+#include "platform/platform.h"
+
+namespace tvane::cli {
+
+namespace {
+
+using platform::StandardStream;
+
+CliCommand* FindChild(CliCommand& command, std::string_view word) {
+  for (const auto& child : command.Children()) {
+    if (child->Name() == word) return child.get();
+  }
+  for (const auto& child : command.Children()) {
+    if (child->HasAlias(word)) return child.get();
+  }
+  return nullptr;
+}
+
+std::string SuggestionBlock(CliCommand& command, std::string_view typed) {
+  const std::vector<std::string> offered = SuggestCommands(command, typed);
+  if (offered.empty()) return {};
+  std::string block(texts::kSuggestionHead);
+  for (const std::string& name : offered) block += Format(texts::kSuggestionItem, {name});
+  return block;
+}
+
+bool IsSwitchLongName(const CliCommand& command, std::string_view name) {
+  return command.flags.Lookup(name) != nullptr;
+}
+
+bool IsSwitchShortName(const CliCommand& command, char letter) {
+  return command.flags.LookupShort(letter) != nullptr;
+}
+
+void AttachHelpCommand(CliCommand& root) {
+  if (root.helpCommand == nullptr) {
+    root.helpCommand = &root.AddCommand(NewHelpCommand(root));
+    return;
+  }
+  std::unique_ptr<CliCommand> help = root.RemoveCommand(*root.helpCommand);
+  if (!help) help = NewHelpCommand(root);
+  root.helpCommand = &root.AddCommand(std::move(help));
+}
+
+bool HasCompletionCommand(const CliCommand& root) {
+  return std::any_of(root.Children().begin(), root.Children().end(), [](const auto& child) {
+    return child->Name() == texts::kCompletionCommandName || child->HasAlias(texts::kCompletionCommandName);
+  });
+}
+
+// The request command exists only in a run whose command words lead to it,
+// so that no list, suggestion or candidate set ever shows it.
+void AttachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
+  CliCommand& request = root.AddCommand(NewCompletionRequestCommand());
+  const FindResult probe = FindCommand(root, args);
+  if (probe.error || probe.command != &request) root.RemoveCommand(request);
+}
+
+struct HelpRequest {};
+using Outcome = std::variant<std::monostate, HelpRequest, Error>;
+
+Outcome Execute(CliCommand& command, const std::vector<std::string>& args) {
+  EnsureHelpSwitch(command);
+  if (!command.flagParsingOff) {
+    if (MaybeError failure = ParseCommandFlags(command, args)) return *failure;
+  }
+  const CliFlag* help = command.flags.Lookup(texts::kHelpFlagName);
+  if (help != nullptr && help->value) return HelpRequest{};
+  if (!command.Runnable()) return HelpRequest{};
+  const std::vector<std::string>& positional = command.flagParsingOff ? args : command.flags.positional;
+  if (command.argRule) {
+    if (MaybeError failure = command.argRule(command, positional)) return *failure;
+  }
+  if (MaybeError failure = command.run(command, positional)) return *failure;
+  return std::monostate{};
+}
+
+void PrintError(const Error& error) {
+  (void)platform::WriteStandard(StandardStream::Error,
+                                std::string(texts::kErrorPrefix) + error.Text() + "\n");
+}
+
+}  // namespace
+
+std::vector<std::string> CandidateWords(const std::vector<std::string>& args, const CliCommand& command) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") break;
+    const bool hasEquals = arg.find('=') != std::string_view::npos;
+    if (arg.starts_with("--") && !hasEquals && !IsSwitchLongName(command, arg.substr(2))) {
+      ++i;  // a flag that takes the next argument as its value
+    } else if (arg.size() == 2 && arg[0] == '-' && !hasEquals && !IsSwitchShortName(command, arg[1])) {
+      ++i;
+    } else if (!arg.empty() && arg[0] != '-') {
+      words.emplace_back(arg);
+    }
+  }
+  return words;
+}
+
+FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) {
+  CliCommand* command = &start;
+  std::vector<std::string> left = args;
+  for (;;) {
+    const std::vector<std::string> words = CandidateWords(left, *command);
+    if (words.empty()) break;
+    const std::string word = words.front();
+    CliCommand* child = FindChild(*command, word);
+    if (child == nullptr) break;
+    child->calledAs = word;
+    left.erase(std::find(left.begin(), left.end(), word));
+    command = child;
+  }
+  // A root takes no positional words of its own: a word left over was
+  // meant as a command name.
+  if (!command->argRule && !command->Children().empty() && command->Parent() == nullptr) {
+    const std::vector<std::string> words = CandidateWords(left, *command);
+    if (!words.empty()) {
+      return {command, left,
+              Error(Format(texts::kUnknownCommand,
+                           {words.front(), command->CommandPath(), SuggestionBlock(*command, words.front())}))};
+    }
+  }
+  return {command, left, std::nullopt};
+}
+
+DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) {
+  ExplorerStartCheck();
+  if (!root.Children().empty()) {
+    AttachHelpCommand(root);
+    if (!HasCompletionCommand(root)) AddCompletionCommand(root);
+  }
+  AttachRequestCommandIfNamed(root, args);
+
+  const FindResult found = FindCommand(root, args);
+  CliCommand& command = *found.command;
+  if (found.error) {
+    PrintError(*found.error);
+    (void)platform::WriteStandard(StandardStream::Error,
+                                  Format(texts::kRunHelpHint, {command.CommandPath()}));
+    return {&command, found.error};
+  }
+
+  command.called = true;
+  if (command.calledAs.empty()) command.calledAs = std::string(command.Name());
+  const Outcome outcome = Execute(command, found.args);
+  if (std::holds_alternative<HelpRequest>(outcome)) {
+    (void)ShowHelp(command);
+    return {&command, std::nullopt};
+  }
+  if (const Error* failure = std::get_if<Error>(&outcome)) {
+    PrintError(*failure);
+    const std::string usage = UsageText(command);
+    (void)platform::WriteStandard(StandardStream::Error, usage + "\n");
+    return {&command, *failure};
+  }
+  return {&command, std::nullopt};
+}
+
+}  // namespace tvane::cli
