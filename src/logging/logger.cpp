@@ -1,24 +1,73 @@
+// The logger: takes the lock, checks for a console once, builds the line and
+// hands it over in one write.
 #include "logging/logger.h"
 
+#include <chrono>
 #include <string>
 
-#include "platform/platform.h"
+#include "logging/log_texts.h"
 
 namespace tvane::logging {
 
-Logger log;
+namespace {
 
-void Logger::LogInfo(std::string_view text) {
-  (void)platform::WriteStandard(platform::StandardStream::Error, "level=info msg=" + std::string(text) + "\n");
+class PlatformSink final : public LogSink {
+ public:
+  bool PrepareConsole() override { return platform::PrepareErrorConsole(); }
+  MaybeError WriteConsole(std::string_view line) override { return platform::WriteErrorConsole(line); }
+  MaybeError WriteStream(std::string_view line) override {
+    return platform::WriteStandard(platform::StandardStream::Error, line);
+  }
+};
+
+std::string WriteFailedLine(const Error& failure) {
+  constexpr std::string_view format = texts::kWriteFailedFormat;
+  constexpr std::size_t at = format.find("%v");
+  static_assert(at != std::string_view::npos);
+  std::string line(format.substr(0, at));
+  line += failure.Text();
+  line += format.substr(at + 2);
+  return line;
 }
 
-void Logger::LogError(const Error& err) {
-  (void)platform::WriteStandard(platform::StandardStream::Error, "level=error msg=" + err.Text() + "\n");
+}  // namespace
+
+constinit Logger log;
+
+LogSink& StandardErrorSink() {
+  static PlatformSink sink;
+  return sink;
 }
+
+platform::CivilTime CurrentLocalTime() {
+  return platform::LocalTime(WholeUnixSeconds(std::chrono::system_clock::now()));
+}
+
+void Logger::LogInfo(std::string_view text) { Log(Level::Info, text); }
+
+void Logger::LogError(const Error& err) { Log(Level::Error, err.Text()); }
 
 void Logger::LogErrorWith(const Error& err, std::string_view text) {
-  (void)platform::WriteStandard(platform::StandardStream::Error,
-                                "level=error msg=" + std::string(text) + " error=" + err.Text() + "\n");
+  const Field field{texts::kErrorKey, err.Text()};
+  Log(Level::Error, text, std::span<const Field>(&field, 1));
+}
+
+void Logger::Log(Level level, std::string_view message, std::span<const Field> fields) {
+  if (!IsEnabled(level)) return;
+  std::lock_guard lock(mutex_);
+  // Only a run that logs asks about the console, and only once.
+  std::call_once(consoleChecked_, [this] {
+    console_ = (sink_ != nullptr ? *sink_ : StandardErrorSink()).PrepareConsole();
+  });
+  const std::string line = FormatLine(clock_(), level, message, fields);
+  if (const MaybeError failure = Write(line)) {
+    (void)Write(WriteFailedLine(*failure));
+  }
+}
+
+MaybeError Logger::Write(std::string_view line) {
+  LogSink& sink = sink_ != nullptr ? *sink_ : StandardErrorSink();
+  return console_ ? sink.WriteConsole(line) : sink.WriteStream(line);
 }
 
 }  // namespace tvane::logging

@@ -1,18 +1,71 @@
 // The process-wide logger `log`: one key=value line per entry on standard
-// error.
+// error, written whole in one call while the logging call runs. It is
+// constant-initialised, so code that runs before main, in any translation
+// unit, may already log.
 #pragma once
 
+#include <mutex>
+#include <span>
 #include <string_view>
 
 #include "error.h"
+#include "logging/constant_mutex.h"
+#include "logging/level.h"
+#include "logging/line_format.h"
+#include "platform/platform.h"
 
 namespace tvane::logging {
 
+// Where finished lines go. The logger calls PrepareConsole once, before its
+// first line, and then hands each line to WriteConsole when that returned
+// true, else to WriteStream.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual bool PrepareConsole() = 0;
+  virtual MaybeError WriteConsole(std::string_view line) = 0;
+  virtual MaybeError WriteStream(std::string_view line) = 0;
+};
+
+// Standard error of this process, through the platform layer.
+LogSink& StandardErrorSink();
+
+// The local time of the moment of a logging call.
+using CivilTimeSource = platform::CivilTime (*)();
+
+// The wall clock in the machine's zone, whole seconds.
+platform::CivilTime CurrentLocalTime();
+
 class Logger {
  public:
+  // Standard error and the wall clock.
+  constexpr Logger() = default;
+  // Another destination and clock, for tests.
+  constexpr Logger(LogSink& sink, CivilTimeSource clock) : sink_(&sink), clock_(clock) {}
+
+  Logger(const Logger&) = delete;
+  Logger& operator=(const Logger&) = delete;
+
+  // `text` at info, taken literally.
   void LogInfo(std::string_view text);
+  // The error's text as the message, at error.
   void LogError(const Error& err);
+  // `text` at error, with the field error=<the error's text>.
   void LogErrorWith(const Error& err, std::string_view text);
+
+  // Any level; entries below the threshold write nothing. A line that
+  // cannot be written is replaced by a note of the failure, whose own
+  // outcome is ignored; the caller is never told.
+  void Log(Level level, std::string_view message, std::span<const Field> fields = {});
+
+ private:
+  MaybeError Write(std::string_view line);
+
+  ConstantMutex mutex_;
+  std::once_flag consoleChecked_;
+  bool console_ = false;
+  LogSink* sink_ = nullptr;  // null: StandardErrorSink()
+  CivilTimeSource clock_ = &CurrentLocalTime;
 };
 
 extern Logger log;

@@ -11,7 +11,8 @@ namespace tvane::logging {
 bool IsPrintable(char32_t c);
 
 // The white space that trimming removes: tab, line feed, vertical tab, form
-// feed, carriage return, blank, U+0085, U+00A0 and the space separators.
+// feed, carriage return, blank, U+0085, U+00A0, the space separators (Zs)
+// and the line and paragraph separators U+2028 and U+2029 (Zl, Zp).
 bool IsSpace(char32_t c);
 
 struct DecodedRune {
@@ -21,7 +22,9 @@ struct DecodedRune {
 };
 
 // Decodes the UTF-8 sequence that starts at `text[pos]`; overlong forms,
-// surrogates and code points above U+10FFFF are invalid.
+// surrogates, code points above U+10FFFF and sequences cut short by the end
+// of the text or by a byte that does not continue them are invalid, and use
+// one byte. A `pos` at or past the end gives an invalid rune of length 0.
 DecodedRune DecodeUtf8(std::string_view text, std::size_t pos);
 
 }  // namespace tvane::logging

@@ -45,8 +45,8 @@ MaybeError WriteErrorConsole(std::string_view utf8);
 // Process
 
 // The program's arguments after the program name, as UTF-8. On Windows they
-// come from the process command line split by the platform's convention;
-// elsewhere from argv.
+// come from the process command line split by CommandLineToArgvW (argc and
+// argv are ignored); elsewhere from argv.
 std::vector<std::string> ProcessArguments(int argc, char** argv);
 
 // Executable file name of the parent process (no directory), or nothing when
@@ -85,7 +85,12 @@ std::vector<std::string> EnvironmentEntries();
 struct PathKind {
   bool exists = false;
   bool directory = false;
+  // May be started as a program: any file that is not a directory on
+  // Windows, a regular file with execute permission for this process on
+  // POSIX.
+  bool executable = false;
 };
+// Follows links. A path holding a NUL character names nothing.
 PathKind QueryPath(std::string_view path);
 
 // Identity of a file (volume serial number and file index on Windows, device
@@ -107,7 +112,9 @@ struct FileContent {
   std::optional<FileReadFailure> failure;
 };
 // Reads a whole file, closing it on every path. An empty path fails to open
-// as "file not found" without asking the system.
+// as "file not found" without asking the system; a path holding a NUL
+// character fails to open as an invalid name, since the system would read it
+// only up to the NUL.
 FileContent ReadWholeFile(std::string_view path);
 
 struct AppendOutcome {
@@ -148,7 +155,18 @@ struct ChildOutcome {
 
 // Starts the child with standard input from the null device, collects its
 // standard output whole and drains its standard error (holding at most
-// 64 KiB), and returns once the child has ended and both streams are closed.
+// 64 KiB), and returns once the child has ended and both streams are closed:
+// a process the child leaves behind that still holds them keeps it waiting.
+// Only the three standard handles reach the child. Failure texts:
+//   "fork/exec <programPath>: <system text>"  the system refused the start
+//   "open NUL: <text>" / "open /dev/null: <text>", "pipe: <text>"
+//   "WaitForSingleObject: <text>", "os: unexpected result from
+//   WaitForSingleObject", "GetExitCodeProcess: <text>",
+//   "GetProcessTimes: <text>"                 Windows waits
+//   "wait: <text>"                            POSIX wait
+//   "signal: <strsignal text>[ (core dumped)]" POSIX child ended by a signal
+// The caller must not pass arguments, a command line or environment entries
+// holding a NUL character.
 ChildOutcome RunChild(const ChildSpec& spec);
 
 }  // namespace tvane::platform

@@ -1,8 +1,10 @@
-// POSIX stand-ins for the Windows interfaces of platform.h.
+// POSIX stand-ins for the Windows interfaces of platform.h. Child processes
+// live in child_posix.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -16,7 +18,10 @@ namespace tvane::platform {
 
 namespace {
 
-std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
+std::uint32_t lastErrorCode() { return static_cast<std::uint32_t>(errno); }
+
+// A C path stops at its first NUL, so such a text would name another file.
+bool holdsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 class Descriptor {
  public:
@@ -49,7 +54,7 @@ MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Error(std::string("write ") + name + ": " + SystemErrorText(LastErrorCode()));
+      return Error(std::string("write ") + name + ": " + SystemErrorText(lastErrorCode()));
     }
     done += static_cast<std::size_t>(n);
   }
@@ -104,12 +109,16 @@ std::vector<std::string> EnvironmentEntries() {
 
 PathKind QueryPath(std::string_view path) {
   struct stat st{};
-  if (::stat(std::string(path).c_str(), &st) != 0) return {};
-  return PathKind{true, S_ISDIR(st.st_mode)};
+  const std::string cPath(path);
+  if (holdsNul(path) || ::stat(cPath.c_str(), &st) != 0) return {};
+  const bool executable =
+      S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, cPath.c_str(), X_OK, AT_EACCESS) == 0;
+  return PathKind{true, S_ISDIR(st.st_mode), executable};
 }
 
 std::optional<FileIdentity> IdentifyFile(std::string_view path) {
   struct stat st{};
+  if (holdsNul(path)) return std::nullopt;
   if (::lstat(std::string(path).c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
@@ -121,9 +130,13 @@ FileContent ReadWholeFile(std::string_view path) {
     content.failure = FileReadFailure{Step::Open, SystemErrorText(FileNotFoundCode())};
     return content;
   }
+  if (holdsNul(path)) {
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(EINVAL)};
+    return content;
+  }
   Descriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) {
-    content.failure = FileReadFailure{Step::Open, SystemErrorText(LastErrorCode())};
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(lastErrorCode())};
     return content;
   }
   std::size_t capacity = 512;
@@ -139,7 +152,7 @@ FileContent ReadWholeFile(std::string_view path) {
     const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      content.failure = FileReadFailure{Step::Read, SystemErrorText(LastErrorCode())};
+      content.failure = FileReadFailure{Step::Read, SystemErrorText(lastErrorCode())};
       bytes.clear();
       return content;
     }
@@ -152,6 +165,7 @@ FileContent ReadWholeFile(std::string_view path) {
 
 AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
   AppendOutcome outcome;
+  if (holdsNul(path)) return outcome;
   Descriptor fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
   if (fd.Get() < 0) return outcome;
   outcome.opened = true;
@@ -160,7 +174,7 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
     const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      outcome.writeFailure = Error("write " + std::string(path) + ": " + SystemErrorText(LastErrorCode()));
+      outcome.writeFailure = Error("write " + std::string(path) + ": " + SystemErrorText(lastErrorCode()));
       break;
     }
     done += static_cast<std::size_t>(n);
@@ -171,12 +185,6 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
 const HostConventions& Conventions() {
   static const HostConventions conventions{"sh", "-c", ProgramSearchStyle::PosixPath, false};
   return conventions;
-}
-
-ChildOutcome RunChild(const ChildSpec& spec) {
-  ChildOutcome outcome;
-  outcome.failure = Error("fork/exec " + spec.programPath + ": not implemented");
-  return outcome;
 }
 
 }  // namespace tvane::platform

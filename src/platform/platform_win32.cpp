@@ -1,50 +1,276 @@
-// Win32 implementation of platform.h.
+// Win32 implementation of platform.h: streams, process facts, environment
+// and files. Child processes live in child_win32.cpp, text conversion, error
+// texts and handle ownership in win32_support.cpp.
 #include <windows.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/win32_support.h"
 
 namespace tvane::platform {
 
-std::string SystemErrorText(std::uint32_t code) { return "winapi error #" + std::to_string(code); }
+namespace {
+
+HANDLE standardHandle(StandardStream stream) {
+  return ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// A snapshot walk: calls `visit` for each process entry until it returns
+// true. Returns false when the snapshot or the walk fails or nothing matched.
+template <typename Visit>
+bool walkProcesses(Visit visit) {
+  UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return false;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+       more = ::Process32NextW(snapshot.Get(), &entry)) {
+    if (visit(entry)) return true;
+  }
+  return false;
+}
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kUnixEpochInTicks = 116'444'736'000'000'000;  // since 1601
+
+std::int64_t ticksOf(const FILETIME& time) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime);
+}
+
+FILETIME fileTimeFromTicks(std::int64_t ticks) {
+  const auto bits = static_cast<std::uint64_t>(ticks);
+  return FILETIME{static_cast<DWORD>(bits & 0xffffffffu), static_cast<DWORD>(bits >> 32)};
+}
+
+}  // namespace
+
 std::uint32_t FileNotFoundCode() { return ERROR_FILE_NOT_FOUND; }
 
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
-  HANDLE h = GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  DWORD written = 0;
-  if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-    return Error("write failed");
+  const char* name = stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr";
+  HANDLE handle = standardHandle(stream);
+  std::size_t done = 0;
+  // One call normally takes everything; the loop only guards against a
+  // short write and against sizes beyond a DWORD.
+  do {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) {
+      return Error(std::string("write ") + name + ": " + LastErrorText());
+    }
+    if (written == 0 && chunk != 0) return Error(std::string("write ") + name + ": short write");
+    done += written;
+  } while (done < bytes.size());
+  return std::nullopt;
+}
+
+bool PrepareErrorConsole() {
+  HANDLE handle = standardHandle(StandardStream::Error);
+  DWORD mode = 0;
+  if (!::GetConsoleMode(handle, &mode)) return false;
+  ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  return true;
+}
+
+MaybeError WriteErrorConsole(std::string_view utf8) {
+  HANDLE handle = standardHandle(StandardStream::Error);
+  const std::wstring wide = WideFromUtf8(utf8);
+  // Older consoles refuse very large writes, so the text goes in pieces
+  // that never split a surrogate pair.
+  constexpr std::size_t kPiece = 8192;
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    std::size_t piece = std::min(kPiece, wide.size() - done);
+    if (done + piece < wide.size() && IS_HIGH_SURROGATE(wide[done + piece - 1])) --piece;
+    DWORD written = 0;
+    if (!::WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(piece), &written, nullptr)) {
+      return Error("write /dev/stderr: " + LastErrorText());
+    }
+    if (written == 0) return Error("write /dev/stderr: short write");
+    done += written;
   }
   return std::nullopt;
 }
-bool PrepareErrorConsole() { return false; }
-MaybeError WriteErrorConsole(std::string_view utf8) { return WriteStandard(StandardStream::Error, utf8); }
-std::vector<std::string> ProcessArguments(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return args;
+
+std::vector<std::string> ProcessArguments(int, char**) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* split = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (split == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(split[i]));
+  ::LocalFree(split);
+  return arguments;
 }
-std::optional<std::string> ParentExecutableName() { return std::nullopt; }
-void SleepSeconds(unsigned seconds) { Sleep(seconds * 1000); }
+
+std::optional<std::string> ParentExecutableName() {
+  const DWORD self = ::GetCurrentProcessId();
+  DWORD parent = static_cast<DWORD>(-1);
+  walkProcesses([&](const PROCESSENTRY32W& entry) {
+    if (entry.th32ProcessID != self) return false;
+    parent = entry.th32ParentProcessID;
+    return true;
+  });
+  std::optional<std::string> name;
+  walkProcesses([&](const PROCESSENTRY32W& entry) {
+    if (entry.th32ProcessID != parent) return false;
+    const wchar_t* file = entry.szExeFile;
+    const std::size_t limit = sizeof(entry.szExeFile) / sizeof(entry.szExeFile[0]);
+    name = Utf8FromWide(std::wstring_view(file, std::find(file, file + limit, L'\0') - file));
+    return true;
+  });
+  return name;
+}
+
+void SleepSeconds(unsigned seconds) { ::Sleep(seconds * 1000); }
+
 void Exit(int status) { ::ExitProcess(static_cast<UINT>(status)); }
-CivilTime LocalTime(std::int64_t) { return {}; }
-std::optional<std::string> EnvironmentValue(std::string_view) { return std::nullopt; }
-std::vector<std::string> EnvironmentEntries() { return {}; }
-PathKind QueryPath(std::string_view) { return {}; }
-std::optional<FileIdentity> IdentifyFile(std::string_view) { return std::nullopt; }
-FileContent ReadWholeFile(std::string_view) {
-  FileContent c;
-  c.failure = FileReadFailure{FileReadFailure::Step::Open, SystemErrorText(FileNotFoundCode())};
-  return c;
+
+CivilTime LocalTime(std::int64_t unixSeconds) {
+  const std::int64_t ticks = kUnixEpochInTicks + unixSeconds * kTicksPerSecond;
+  const FILETIME utcFile = fileTimeFromTicks(ticks);
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  FILETIME localFile{};
+  if (!::FileTimeToSystemTime(&utcFile, &utc) ||
+      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+      !::SystemTimeToFileTime(&local, &localFile)) {
+    // Without a zone the moment is shown in UTC, which is still a true time.
+    local = utc;
+    localFile = utcFile;
+  }
+  const auto offset = static_cast<int>((ticksOf(localFile) - ticks) / kTicksPerSecond);
+  return CivilTime{local.wYear, local.wMonth,  local.wDay, local.wHour,
+                   local.wMinute, local.wSecond, offset};
 }
-AppendOutcome AppendToFile(std::string_view, std::string_view) { return {}; }
+
+std::optional<std::string> EnvironmentValue(std::string_view name) {
+  if (HoldsNul(name)) return std::nullopt;
+  const std::wstring wideName = WideFromUtf8(name);
+  std::wstring value(256, L'\0');
+  for (;;) {
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD n = ::GetEnvironmentVariableW(wideName.c_str(), value.data(),
+                                              static_cast<DWORD>(value.size()));
+    if (n == 0) {
+      if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+      return std::string();
+    }
+    // Too small a buffer gives the size needed, NUL included.
+    if (n < value.size()) {
+      value.resize(n);
+      return Utf8FromWide(value);
+    }
+    value.resize(n);
+  }
+}
+
+std::vector<std::string> EnvironmentEntries() {
+  std::vector<std::string> entries;
+  LPWCH block = ::GetEnvironmentStringsW();
+  if (block == nullptr) return entries;
+  for (const wchar_t* entry = block; *entry != L'\0';) {
+    const std::wstring_view text(entry);
+    entries.push_back(Utf8FromWide(text));
+    entry += text.size() + 1;
+  }
+  ::FreeEnvironmentStringsW(block);
+  return entries;
+}
+
+PathKind QueryPath(std::string_view path) {
+  if (HoldsNul(path)) return {};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) return {};
+  const bool directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return PathKind{true, directory, !directory};
+}
+
+std::optional<FileIdentity> IdentifyFile(std::string_view path) {
+  if (HoldsNul(path)) return std::nullopt;
+  UniqueHandle file(::CreateFileW(WideFromUtf8(path).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                            nullptr));
+  if (!file.Valid()) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+FileContent ReadWholeFile(std::string_view path) {
+  using Step = FileReadFailure::Step;
+  FileContent content;
+  if (path.empty()) {
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(FileNotFoundCode())};
+    return content;
+  }
+  if (HoldsNul(path)) {
+    content.failure = FileReadFailure{Step::Open, SystemErrorText(ERROR_INVALID_NAME)};
+    return content;
+  }
+  // Backup semantics let a directory open like a file; reading it then
+  // fails in the read step.
+  UniqueHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.Valid()) {
+    content.failure = FileReadFailure{Step::Open, LastErrorText()};
+    return content;
+  }
+  std::size_t capacity = 512;
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+    capacity = std::max<std::size_t>(capacity, static_cast<std::size_t>(size.QuadPart) + 1);
+  }
+  std::string& bytes = content.bytes;
+  bytes.resize(capacity);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const DWORD room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 0x40000000));
+    DWORD n = 0;
+    if (!::ReadFile(file.Get(), bytes.data() + used, room, &n, nullptr)) {
+      if (::GetLastError() == ERROR_BROKEN_PIPE) break;
+      content.failure = FileReadFailure{Step::Read, LastErrorText()};
+      bytes.clear();
+      return content;
+    }
+    if (n == 0) break;
+    used += n;
+  }
+  bytes.resize(used);
+  return content;
+}
+
+AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
+  AppendOutcome outcome;
+  if (HoldsNul(path)) return outcome;
+  UniqueHandle file(::CreateFileW(WideFromUtf8(path).c_str(), FILE_APPEND_DATA,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return outcome;
+  outcome.opened = true;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
+      outcome.writeFailure = Error("write " + std::string(path) + ": " + LastErrorText());
+      break;
+    }
+    done += written;
+  }
+  return outcome;
+}
+
 const HostConventions& Conventions() {
   static const HostConventions conventions{"cmd", "/c", ProgramSearchStyle::WindowsPathExt, true};
   return conventions;
-}
-ChildOutcome RunChild(const ChildSpec& spec) {
-  ChildOutcome outcome;
-  outcome.failure = Error("fork/exec " + spec.programPath + ": not implemented");
-  return outcome;
 }
 
 }  // namespace tvane::platform

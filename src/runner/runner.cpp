@@ -1,13 +1,57 @@
+// The flow of one recipe line: look the interpreter up, start it with the
+// line, collect what it writes and log the outcome. Every failure ends as a
+// log line; the caller goes on with its next line.
 #include "runner/runner.h"
 
-#include <string>
+#include <algorithm>
 
 #include "logging/logger.h"
+#include "platform/child_failure_text.h"
+#include "platform/platform.h"
+#include "runner/child_environment.h"
+#include "runner/messages.h"
 
 namespace tvane::runner {
 
-void ExecCommand(std::string_view cmd) {
-  logging::log.LogInfo("o comando executado é " + std::string(cmd));
+void ExecCommand(std::string_view cmd) { execwindows(cmd); }
+
+void execwindows(std::string_view command) {
+  logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
+  const platform::HostConventions& host = platform::Conventions();
+  const CapturedRun run =
+      RunCaptured(host.interpreter, {std::string(host.interpreter),
+                                     std::string(host.interpreterSwitch), std::string(command)});
+  if (run.failure) {
+    logging::log.LogError(*run.failure);
+  } else {
+    logging::log.LogInfo(run.output);
+  }
+}
+
+CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments) {
+  ProgramLookup lookup = FindProgram(program);
+  if (lookup.failure) return {"", std::move(lookup.failure)};
+
+  // The system would cut such an argument short and run something else.
+  const bool holdsNul = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+    return a.find('\0') != std::string::npos;
+  });
+  if (holdsNul) return {"", platform::StartFailure(lookup.path, platform::kInvalidArgumentText)};
+
+  const platform::HostConventions& host = platform::Conventions();
+  platform::ChildSpec spec;
+  spec.programPath = std::move(lookup.path);
+  spec.arguments = arguments;
+  spec.commandLine = BuildCommandLine(arguments);
+  spec.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
+                                      platform::EnvironmentValue("SYSTEMROOT"));
+
+  platform::ChildOutcome outcome = platform::RunChild(spec);
+  CapturedRun run{std::move(outcome.output), std::move(outcome.failure)};
+  if (!run.failure && outcome.exitCode && *outcome.exitCode != 0) {
+    run.failure = ExitStatusFailure(*outcome.exitCode);
+  }
+  return run;
 }
 
 }  // namespace tvane::runner

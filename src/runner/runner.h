@@ -1,12 +1,51 @@
-// Runs one recipe line through the command interpreter and logs the outcome.
+// Runs recipe lines through the command interpreter (`cmd /c <line>` on
+// Windows, `sh -c <line>` on POSIX) and reports each outcome through the
+// process-wide logger. The program lookup and the Windows command-line
+// quoting are plain code here, so both systems test them alike.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "error.h"
 
 namespace tvane::runner {
 
-// Runs `cmd /c <line>` (`sh -c <line>` on POSIX), waits for it to end and
-// logs the line, then its output or its failure. Never reports back.
+// Runs one recipe line and logs it: the line before the start, then its
+// standard output or its failure. Returns after the child has ended; never
+// reports back.
 void ExecCommand(std::string_view cmd);
+
+// The flow behind ExecCommand, the same on every system.
+void execwindows(std::string_view command);
+
+struct CapturedRun {
+  std::string output;  // standard output, whole, also when the run failed
+  MaybeError failure;  // lookup, start or wait failure, or a non-zero exit
+};
+
+// Looks the program up, starts it with the argument list (the first is the
+// bare name), standard input from the null device and the child environment,
+// and waits until it has ended and both of its output streams are closed.
+// Standard error is drained and dropped.
+CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments);
+
+struct ProgramLookup {
+  std::string path;    // may be set alongside a failure; never run then
+  MaybeError failure;  // `exec: "<name>": <reason>`
+};
+
+// Where the system's search finds the program: the PATHEXT search of the
+// current directory and %PATH% on Windows, $PATH elsewhere.
+ProgramLookup FindProgram(std::string_view name);
+
+// The arguments quoted with QuoteArgument and joined by single blanks.
+std::string BuildCommandLine(const std::vector<std::string>& arguments);
+
+// One argument as the Windows C runtime's command-line splitting reads it
+// back: enclosed in double quotes only when it holds a blank or a tab (or is
+// empty), double quotes escaped with backslashes.
+std::string QuoteArgument(std::string_view argument);
 
 }  // namespace tvane::runner

@@ -1,0 +1,40 @@
+// The one form of a log line: key=value pairs for time, level, message and
+// fields, values bare when they are made of safe characters and quoted
+// otherwise, ending in a line feed. Pure, so that tests drive it with any
+// time, zone and text.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "logging/level.h"
+#include "platform/platform.h"
+
+namespace tvane::logging {
+
+struct Field {
+  std::string_view key;
+  std::string_view value;
+};
+
+// The whole line, line feed included: time, level, msg (only when `message`
+// is not empty), then the fields ordered by key in ascending byte order.
+std::string FormatLine(const platform::CivilTime& time, Level level, std::string_view message,
+                       std::span<const Field> fields = {});
+
+// RFC 3339 with whole seconds and the zone as "Z" or ±hh:mm, such as
+// 2024-03-05T14:07:09-03:00.
+void AppendTimestamp(std::string& out, const platform::CivilTime& time);
+
+// A value as the line writes it: bare when empty or made only of ASCII
+// letters, digits and - . _ / @ ^ +; otherwise quoted by AppendQuoted.
+void AppendValue(std::string& out, std::string_view value);
+
+// Seconds since the Unix epoch with any fraction cut off towards the past,
+// so that 14:07:09.999 is still 14:07:09 (and so before 1970 too).
+std::int64_t WholeUnixSeconds(std::chrono::system_clock::time_point t);
+
+}  // namespace tvane::logging

@@ -1,0 +1,83 @@
+// Backslash quoting shared by the log's quoted values and the command line's
+// %q. Every log line with a message passes through here, so runs of plain
+// ASCII are copied in one piece and only the remaining bytes are examined.
+#include "logging/quote.h"
+
+#include <cstdint>
+
+#include "logging/unicode.h"
+
+namespace tvane::logging {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendHex(std::string& out, char prefix, std::uint32_t value, int digits) {
+  char buffer[10] = {'\\', prefix};
+  for (int i = 0; i < digits; ++i) {
+    buffer[2 + i] = kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF];
+  }
+  out.append(buffer, static_cast<std::size_t>(2 + digits));
+}
+
+// The escape of an ASCII control, or nullptr for one written as \x.
+const char* ControlEscape(unsigned char b) {
+  switch (b) {
+    case '\a': return "\\a";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    case '\v': return "\\v";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void AppendQuoted(std::string& out, std::string_view text, char quote) {
+  out.reserve(out.size() + text.size() + 2);
+  out.push_back(quote);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t plain = pos;
+    while (plain < text.size()) {
+      const auto b = static_cast<unsigned char>(text[plain]);
+      if (b < 0x20 || b >= 0x7F || b == '\\' || b == static_cast<unsigned char>(quote)) break;
+      ++plain;
+    }
+    out.append(text, pos, plain - pos);
+    pos = plain;
+    if (pos == text.size()) break;
+
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      if (b == '\\' || b == static_cast<unsigned char>(quote)) {
+        out.push_back('\\');
+        out.push_back(static_cast<char>(b));
+      } else if (const char* escape = ControlEscape(b)) {
+        out.append(escape, 2);
+      } else {
+        AppendHex(out, 'x', b, 2);
+      }
+      ++pos;
+      continue;
+    }
+    const DecodedRune r = DecodeUtf8(text, pos);
+    if (!r.valid) {
+      AppendHex(out, 'x', b, 2);
+    } else if (IsPrintable(r.rune)) {
+      out.append(text, pos, r.length);
+    } else if (r.rune <= 0xFFFF) {
+      AppendHex(out, 'u', r.rune, 4);
+    } else {
+      AppendHex(out, 'U', r.rune, 8);
+    }
+    pos += r.length;
+  }
+  out.push_back(quote);
+}
+
+}  // namespace tvane::logging

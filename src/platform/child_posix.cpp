@@ -1,0 +1,203 @@
+// RunChild on POSIX. posix_spawn starts the child with its three standard
+// descriptors in place and every other descriptor closed, so nothing of the
+// program leaks into it whoever opened it without O_CLOEXEC. Both output
+// pipes are read with poll() on the calling thread: the child can never block
+// on a full pipe, and no reader threads have to be started per line.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/child_failure_text.h"
+#include "platform/platform.h"
+
+namespace tvane::platform {
+
+namespace {
+
+std::string errnoText(int code) { return SystemErrorText(static_cast<std::uint32_t>(code)); }
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Reset(); }
+  int Get() const { return fd_; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// A descriptor numbered 0, 1 or 2 (the program's own stream was closed)
+// would be overwritten in the child while the standard descriptors are put in
+// place, so it is moved above them first.
+MaybeError keepAboveStandard(Fd& fd, std::string_view call) {
+  if (fd.Get() > STDERR_FILENO) return std::nullopt;
+  const int moved = ::fcntl(fd.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (moved < 0) return CallFailure(call, errnoText(errno));
+  fd.Reset(moved);
+  return std::nullopt;
+}
+
+struct Pipe {
+  Fd read;
+  Fd write;
+};
+
+MaybeError makePipe(Pipe& pipe) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return CallFailure("pipe", errnoText(errno));
+  pipe.read.Reset(ends[0]);
+  pipe.write.Reset(ends[1]);
+  if (auto failure = keepAboveStandard(pipe.read, "pipe")) return failure;
+  return keepAboveStandard(pipe.write, "pipe");
+}
+
+std::vector<char*> pointerList(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  // posix_spawn's prototype is not const-correct; it never writes to them.
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Owns the spawn attributes and file actions for one start.
+class SpawnSetup {
+ public:
+  SpawnSetup() {
+    actionsReady_ = ::posix_spawn_file_actions_init(&actions_) == 0;
+    attributesReady_ = ::posix_spawnattr_init(&attributes_) == 0;
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+  ~SpawnSetup() {
+    if (actionsReady_) ::posix_spawn_file_actions_destroy(&actions_);
+    if (attributesReady_) ::posix_spawnattr_destroy(&attributes_);
+  }
+
+  // Returns 0 or the errno value of the step that failed.
+  int Prepare(int input, int output, int error) {
+    if (!actionsReady_ || !attributesReady_) return ENOMEM;
+    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO)) return e;
+    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO)) return e;
+    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, error, STDERR_FILENO)) return e;
+    if (int e = ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1)) return e;
+    // The child starts with no blocked signal, and with the default action
+    // for SIGPIPE even when this program ignores it to see write errors.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t reset;
+    sigemptyset(&reset);
+    sigaddset(&reset, SIGPIPE);
+    if (int e = ::posix_spawnattr_setsigmask(&attributes_, &none)) return e;
+    if (int e = ::posix_spawnattr_setsigdefault(&attributes_, &reset)) return e;
+    return ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+
+  const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+  const posix_spawnattr_t* Attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
+  posix_spawnattr_t attributes_{};
+  bool actionsReady_ = false;
+  bool attributesReady_ = false;
+};
+
+// Reads both pipes to their end: standard output into `output`, standard
+// error into one bounded buffer that is overwritten each time.
+void readBoth(int outputFd, int errorFd, std::string& output) {
+  std::vector<char> buffer(kDrainBufferSize);
+  pollfd watched[2] = {{outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+  int open = 2;
+  while (open > 0) {
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;  // closing the pipes then ends the child's writes with EPIPE
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (watched[i].fd < 0 || watched[i].revents == 0) continue;
+      const ssize_t n = ::read(watched[i].fd, buffer.data(), buffer.size());
+      if (n > 0) {
+        if (i == 0) output.append(buffer.data(), static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      watched[i].fd = -1;  // poll skips negative descriptors
+      --open;
+    }
+  }
+}
+
+}  // namespace
+
+ChildOutcome RunChild(const ChildSpec& spec) {
+  ChildOutcome outcome;
+  Fd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (input.Get() < 0) {
+    outcome.failure = CallFailure("open /dev/null", errnoText(errno));
+    return outcome;
+  }
+  if ((outcome.failure = keepAboveStandard(input, "open /dev/null"))) return outcome;
+  Pipe output;
+  Pipe error;
+  if ((outcome.failure = makePipe(output)) || (outcome.failure = makePipe(error))) return outcome;
+
+  std::vector<char*> argv = pointerList(spec.arguments);
+  std::vector<char*> envp = pointerList(spec.environment);
+  pid_t pid = -1;
+  {
+    SpawnSetup setup;
+    int e = setup.Prepare(input.Get(), output.write.Get(), error.write.Get());
+    if (e == 0) {
+      e = ::posix_spawn(&pid, spec.programPath.c_str(), setup.Actions(), setup.Attributes(),
+                        argv.data(), envp.data());
+    }
+    if (e != 0) {
+      outcome.failure = StartFailure(spec.programPath, errnoText(e));
+      return outcome;
+    }
+  }
+  // Only the child may hold the write ends now, so end of file means every
+  // writer is gone.
+  input.Reset();
+  output.write.Reset();
+  error.write.Reset();
+
+  readBoth(output.read.Get(), error.read.Get(), outcome.output);
+  // After an early stop of the reading, a child still writing must see a
+  // broken pipe rather than block while it is waited for.
+  output.read.Reset();
+  error.read.Reset();
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno == EINTR) continue;
+    outcome.failure = CallFailure("wait", errnoText(errno));
+    return outcome;
+  }
+  if (WIFEXITED(status)) {
+    outcome.exitCode = static_cast<std::uint32_t>(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    const char* name = ::strsignal(WTERMSIG(status));
+    outcome.failure = SignalFailure(name != nullptr ? name : "unknown signal", WCOREDUMP(status));
+  } else {
+    outcome.failure = CallFailure("wait", "unexpected child status");
+  }
+  return outcome;
+}
+
+}  // namespace tvane::platform

@@ -1,0 +1,198 @@
+// RunChild on Windows. The child gets inheritable duplicates of exactly three
+// handles (the null device and the write ends of two pipes), named in a
+// handle-list attribute so that no other inheritable handle of the program
+// leaks into it. Two reader threads empty the pipes while this thread waits,
+// so the child never blocks on a full pipe.
+#include <windows.h>
+
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/child_failure_text.h"
+#include "platform/platform.h"
+#include "platform/win32_support.h"
+
+namespace tvane::platform {
+
+namespace {
+
+// Reads until end of file; a broken pipe is the end too. `sink` is called
+// with each piece read, from one buffer of kDrainBufferSize bytes.
+template <typename Sink>
+void readToEnd(HANDLE pipe, Sink sink) {
+  std::vector<char> buffer(kDrainBufferSize);
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) || n == 0) {
+      return;
+    }
+    sink(buffer.data(), n);
+  }
+}
+
+void collectOutput(HANDLE pipe, std::string* output) {
+  readToEnd(pipe, [output](const char* bytes, DWORD n) { output->append(bytes, n); });
+}
+
+void dropOutput(HANDLE pipe) {
+  readToEnd(pipe, [](const char*, DWORD) {});
+}
+
+std::wstring environmentBlock(const std::vector<std::string>& entries) {
+  std::wstring block;
+  for (const std::string& entry : entries) {
+    block += WideFromUtf8(entry);
+    block += L'\0';
+  }
+  // An empty block still needs its two terminating NULs.
+  if (entries.empty()) block += L'\0';
+  block += L'\0';
+  return block;
+}
+
+MaybeError inheritableCopy(HANDLE source, UniqueHandle& copy, std::string_view programPath) {
+  HANDLE self = ::GetCurrentProcess();
+  if (!::DuplicateHandle(self, source, self, copy.Receive(), 0, TRUE, DUPLICATE_SAME_ACCESS)) {
+    return StartFailure(programPath, LastErrorText());
+  }
+  return std::nullopt;
+}
+
+// The extended start-up record's attribute list, limited to one entry: the
+// handles the child may inherit.
+class HandleListAttribute {
+ public:
+  HandleListAttribute() = default;
+  HandleListAttribute(const HandleListAttribute&) = delete;
+  HandleListAttribute& operator=(const HandleListAttribute&) = delete;
+  ~HandleListAttribute() {
+    if (ready_) ::DeleteProcThreadAttributeList(List());
+  }
+
+  // `handles` must outlive the process start.
+  bool Prepare(HANDLE (&handles)[3]) {
+    SIZE_T size = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    storage_.resize(size);
+    if (!::InitializeProcThreadAttributeList(List(), 1, 0, &size)) return false;
+    ready_ = true;
+    return ::UpdateProcThreadAttribute(List(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles,
+                                       sizeof(handles), nullptr, nullptr) != FALSE;
+  }
+
+  LPPROC_THREAD_ATTRIBUTE_LIST List() {
+    return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+  }
+
+ private:
+  std::vector<unsigned char> storage_;
+  bool ready_ = false;
+};
+
+// Starts the child; on success returns its process handle in `process`.
+MaybeError start(const ChildSpec& spec, HANDLE input, HANDLE output, HANDLE error,
+                 UniqueHandle& process) {
+  UniqueHandle childInput;
+  UniqueHandle childOutput;
+  UniqueHandle childError;
+  if (auto failure = inheritableCopy(input, childInput, spec.programPath)) return failure;
+  if (auto failure = inheritableCopy(output, childOutput, spec.programPath)) return failure;
+  if (auto failure = inheritableCopy(error, childError, spec.programPath)) return failure;
+
+  HANDLE inherited[3] = {childInput.Get(), childOutput.Get(), childError.Get()};
+  HandleListAttribute attribute;
+  if (!attribute.Prepare(inherited)) return StartFailure(spec.programPath, LastErrorText());
+
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof(startup);
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = childInput.Get();
+  startup.StartupInfo.hStdOutput = childOutput.Get();
+  startup.StartupInfo.hStdError = childError.Get();
+  startup.lpAttributeList = attribute.List();
+
+  const std::wstring application = WideFromUtf8(spec.programPath);
+  std::wstring commandLine = WideFromUtf8(spec.commandLine);  // CreateProcessW may write to it
+  std::wstring environment = environmentBlock(spec.environment);
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
+                        environment.data(), nullptr, &startup.StartupInfo, &started)) {
+    return StartFailure(spec.programPath, LastErrorText());
+  }
+  ::CloseHandle(started.hThread);
+  *process.Receive() = started.hProcess;
+  return std::nullopt;
+}
+
+MaybeError awaitExit(HANDLE process, std::optional<std::uint32_t>& exitCode) {
+  const DWORD waited = ::WaitForSingleObject(process, INFINITE);
+  if (waited == WAIT_FAILED) return CallFailure("WaitForSingleObject", LastErrorText());
+  if (waited != WAIT_OBJECT_0) return Error(std::string(kUnexpectedWaitResultText));
+  DWORD code = 0;
+  if (!::GetExitCodeProcess(process, &code)) return CallFailure("GetExitCodeProcess", LastErrorText());
+  FILETIME creation{};
+  FILETIME exit{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (!::GetProcessTimes(process, &creation, &exit, &kernel, &user)) {
+    return CallFailure("GetProcessTimes", LastErrorText());
+  }
+  exitCode = code;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChildOutcome RunChild(const ChildSpec& spec) {
+  ChildOutcome outcome;
+  UniqueHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!input.Valid()) {
+    outcome.failure = CallFailure("open NUL", LastErrorText());
+    return outcome;
+  }
+  UniqueHandle outputRead;
+  UniqueHandle outputWrite;
+  UniqueHandle errorRead;
+  UniqueHandle errorWrite;
+  if (!::CreatePipe(outputRead.Receive(), outputWrite.Receive(), nullptr, 0) ||
+      !::CreatePipe(errorRead.Receive(), errorWrite.Receive(), nullptr, 0)) {
+    outcome.failure = CallFailure("pipe", LastErrorText());
+    return outcome;
+  }
+
+  UniqueHandle process;
+  outcome.failure = start(spec, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
+  // Only the child may hold the write ends now, so end of file means every
+  // writer is gone.
+  input.Reset();
+  outputWrite.Reset();
+  errorWrite.Reset();
+  if (outcome.failure) return outcome;
+
+  std::thread errorReader;
+  std::thread outputReader;
+  bool readOutputHere = false;
+  try {
+    errorReader = std::thread(dropOutput, errorRead.Get());
+  } catch (const std::system_error&) {
+    // Without a reader the child's error writes fail on a broken pipe
+    // instead of blocking it.
+    errorRead.Reset();
+  }
+  try {
+    outputReader = std::thread(collectOutput, outputRead.Get(), &outcome.output);
+  } catch (const std::system_error&) {
+    readOutputHere = true;
+  }
+  if (readOutputHere) collectOutput(outputRead.Get(), &outcome.output);
+
+  outcome.failure = awaitExit(process.Get(), outcome.exitCode);
+  if (outputReader.joinable()) outputReader.join();
+  if (errorReader.joinable()) errorReader.join();
+  return outcome;
+}
+
+}  // namespace tvane::platform

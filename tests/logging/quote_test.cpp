@@ -1,0 +1,70 @@
+#include "logging/quote.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace tvane::logging {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct QuoteCase {
+  const char* name;
+  std::string_view text;
+  char quote;
+  std::string_view expected;
+};
+
+TEST(AppendQuoted, Escapes) {
+  const QuoteCase cases[] = {
+      {"empty", "", '"', R"("")"},
+      {"plain", "hello world", '"', R"("hello world")"},
+      {"double quote", R"(echo "a b")", '"', R"("echo \"a b\"")"},
+      {"backslash doubled", R"(C:\dir\)", '"', R"("C:\\dir\\")"},
+      {"single quote kept between double quotes", "it's", '"', R"("it's")"},
+      {"single quote escaped between single quotes", "'", '\'', R"('\'')"},
+      {"double quote kept between single quotes", "\"", '\'', R"('"')"},
+      {"named controls", "\a\b\f\n\r\t\v", '"', R"("\a\b\f\n\r\t\v")"},
+      {"crlf at the end", "hello\r\n", '"', R"("hello\r\n")"},
+      {"nul", "a\0b"sv, '"', R"("a\x00b")"},
+      {"escape and unit separator", "\x1B\x1F", '"', R"("\x1b\x1f")"},
+      {"delete", "\x7F", '"', R"("\x7f")"},
+      {"percent kept", "100%", '"', R"("100%")"},
+      {"invalid byte", "a\x82z", '"', R"("a\x82z")"},
+      {"invalid ff", "\xFF", '"', R"("\xff")"},
+      {"truncated sequence", "\xE2\x82", '"', R"("\xe2\x82")"},
+      {"overlong slash", "\xC0\xAF", '"', R"("\xc0\xaf")"},
+      {"encoded surrogate", "\xED\xA0\x80", '"', R"("\xed\xa0\x80")"},
+      {"beyond last code point", "\xF4\x90\x80\x80", '"', R"("\xf4\x90\x80\x80")"},
+      {"non-ascii letter kept", "o comando executado é", '"', R"("o comando executado é")"},
+      {"emoji kept", "\U0001F600", '"', "\"\U0001F600\""},
+      {"replacement character kept", "\uFFFD", '"', "\"\uFFFD\""},
+      {"c1 control", "\u0085", '"', R"("\u0085")"},
+      {"no-break space", "\u00A0", '"', R"("\u00a0")"},
+      {"soft hyphen", "\u00AD", '"', R"("\u00ad")"},
+      {"zero width space", "\u200B", '"', R"("\u200b")"},
+      {"line separator", "\u2028", '"', R"("\u2028")"},
+      {"byte order mark", "\uFEFF", '"', R"("\ufeff")"},
+      {"private use", "\uE000", '"', R"("\ue000")"},
+      {"unassigned", "\u0378", '"', R"("\u0378")"},
+      {"language tag above ffff", "\U000E0001", '"', R"("\U000e0001")"},
+      {"last code point", "\U0010FFFF", '"', R"("\U0010ffff")"},
+      {"mixed", "\t\xC3\xA9\x82\"\u200B", '"', R"("\té\x82\"\u200b")"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendQuoted(out, c.text, c.quote);
+    EXPECT_EQ(out, c.expected) << c.name;
+  }
+}
+
+TEST(AppendQuoted, AppendsAfterWhatIsThere) {
+  std::string out = "msg=";
+  AppendQuoted(out, "a b");
+  EXPECT_EQ(out, R"(msg="a b")");
+}
+
+}  // namespace
+}  // namespace tvane::logging

@@ -1,0 +1,149 @@
+#include "logging/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace tvane::logging {
+namespace {
+
+struct ClassCase {
+  const char* name;
+  char32_t c;
+  bool expected;
+};
+
+TEST(IsPrintable, BoundaryCodePoints) {
+  const ClassCase cases[] = {
+      {"ascii blank", U' ', true},
+      {"unit separator", 0x1F, false},
+      {"tilde", U'~', true},
+      {"delete", 0x7F, false},
+      {"c1 control", 0x80, false},
+      {"no-break space", 0xA0, false},
+      {"inverted exclamation", 0xA1, true},
+      {"soft hyphen", 0xAD, false},
+      {"e acute", 0xE9, true},
+      {"unassigned greek gap", 0x378, false},
+      {"thai last before gap", 0xE5B, true},
+      {"thai gap", 0xE5C, false},
+      {"lao first after gap", 0xE81, true},
+      {"zero width space", 0x200B, false},
+      {"line separator", 0x2028, false},
+      {"cjk extension a first", 0x3400, true},
+      {"cjk extension a last", 0x4DBF, true},
+      {"hangul first", 0xAC00, true},
+      {"hangul last", 0xD7A3, true},
+      {"after hangul", 0xD7A4, false},
+      {"surrogate", 0xD800, false},
+      {"private use", 0xE000, false},
+      {"byte order mark", 0xFEFF, false},
+      {"replacement character", 0xFFFD, true},
+      {"noncharacter", 0xFFFF, false},
+      {"grinning face", 0x1F600, true},
+      {"cjk extension b last", 0x2A6DF, true},
+      {"after cjk extension b", 0x2A6E0, false},
+      {"cjk extension g last", 0x3134A, true},
+      {"after cjk extension g", 0x3134B, false},
+      {"language tag", 0xE0001, false},
+      {"last code point", 0x10FFFF, false},
+      {"beyond unicode", 0x110000, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPrintable(c.c), c.expected) << c.name;
+}
+
+TEST(IsSpace, BoundaryCodePoints) {
+  const ClassCase cases[] = {
+      {"backspace", 0x08, false},  {"tab", U'\t', true},
+      {"line feed", U'\n', true},  {"vertical tab", U'\v', true},
+      {"form feed", U'\f', true},  {"carriage return", U'\r', true},
+      {"shift out", 0x0E, false},  {"blank", U' ', true},
+      {"letter", U'a', false},     {"next line", 0x85, true},
+      {"no-break space", 0xA0, true}, {"ogham space", 0x1680, true},
+      {"mongolian vowel separator", 0x180E, false}, {"en quad", 0x2000, true},
+      {"hair space", 0x200A, true}, {"zero width space", 0x200B, false},
+      {"line separator", 0x2028, true}, {"paragraph separator", 0x2029, true},
+      {"narrow no-break space", 0x202F, true}, {"medium math space", 0x205F, true},
+      {"ideographic space", 0x3000, true}, {"byte order mark", 0xFEFF, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSpace(c.c), c.expected) << c.name;
+}
+
+TEST(DecodeUtf8, Sequences) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::size_t pos;
+    char32_t rune;
+    std::size_t length;
+    bool valid;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"ascii", "a", 0, U'a', 1, true},
+      {"nul", "\0"sv, 0, 0, 1, true},
+      {"smallest two bytes", "\xC2\x80", 0, 0x80, 2, true},
+      {"e acute after ascii", "a\xC3\xA9", 1, 0xE9, 2, true},
+      {"overlong two bytes c0", "\xC0\x80", 0, 0xFFFD, 1, false},
+      {"overlong two bytes c1", "\xC1\xBF", 0, 0xFFFD, 1, false},
+      {"smallest three bytes", "\xE0\xA0\x80", 0, 0x800, 3, true},
+      {"overlong three bytes", "\xE0\x9F\xBF", 0, 0xFFFD, 1, false},
+      {"before surrogates", "\xED\x9F\xBF", 0, 0xD7FF, 3, true},
+      {"first surrogate", "\xED\xA0\x80", 0, 0xFFFD, 1, false},
+      {"last surrogate", "\xED\xBF\xBF", 0, 0xFFFD, 1, false},
+      {"after surrogates", "\xEE\x80\x80", 0, 0xE000, 3, true},
+      {"replacement character itself", "\xEF\xBF\xBD", 0, 0xFFFD, 3, true},
+      {"largest three bytes", "\xEF\xBF\xBF", 0, 0xFFFF, 3, true},
+      {"smallest four bytes", "\xF0\x90\x80\x80", 0, 0x10000, 4, true},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0, 0xFFFD, 1, false},
+      {"last code point", "\xF4\x8F\xBF\xBF", 0, 0x10FFFF, 4, true},
+      {"beyond last code point", "\xF4\x90\x80\x80", 0, 0xFFFD, 1, false},
+      {"lead f5", "\xF5\x80\x80\x80", 0, 0xFFFD, 1, false},
+      {"lead ff", "\xFF", 0, 0xFFFD, 1, false},
+      {"lone continuation", "\x82", 0, 0xFFFD, 1, false},
+      {"truncated by the end", "\xE2\x82", 0, 0xFFFD, 1, false},
+      {"truncated four bytes", "\xF0\x9F\x98", 0, 0xFFFD, 1, false},
+      {"broken by ascii", "\xE2\x82z", 0, 0xFFFD, 1, false},
+      {"broken by a new lead", "\xC3\xC3\xA9", 0, 0xFFFD, 1, false},
+      {"at the end", "ab", 2, 0xFFFD, 0, false},
+  };
+  for (const auto& c : cases) {
+    const DecodedRune r = DecodeUtf8(c.bytes, c.pos);
+    EXPECT_EQ(r.rune, c.rune) << c.name;
+    EXPECT_EQ(r.length, c.length) << c.name;
+    EXPECT_EQ(r.valid, c.valid) << c.name;
+  }
+}
+
+TEST(DecodeUtf8, WalksEveryCodePointBackFromItsEncoding) {
+  // An independent encoder checks the decoder over the whole code space.
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    std::string s;
+    if (c < 0x80) {
+      s += static_cast<char>(c);
+    } else if (c < 0x800) {
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      s += static_cast<char>(0xE0 | (c >> 12));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      s += static_cast<char>(0xF0 | (c >> 18));
+      s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const DecodedRune r = DecodeUtf8(s, 0);
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    ASSERT_EQ(r.valid, !surrogate) << std::hex << static_cast<unsigned>(c);
+    if (!surrogate) {
+      ASSERT_EQ(r.rune, c);
+      ASSERT_EQ(r.length, s.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvane::logging
