@@ -79,9 +79,12 @@ std::string FormatLine(const platform::CivilTime& time, Level level, std::string
   std::string line;
   line.reserve(48 + message.size() + message.size() / 8);
 
-  std::string timestamp;
-  AppendTimestamp(timestamp, time);
-  AppendPair(line, texts::kTimeKey, timestamp);
+  // The time always holds ":" and nothing that needs an escape, so it is
+  // written between quotes directly instead of through AppendValue.
+  line.append(texts::kTimeKey);
+  line.append("=\"");
+  AppendTimestamp(line, time);
+  line.push_back('"');
   AppendPair(line, texts::kLevelKey, LevelName(level));
   if (!message.empty()) AppendPair(line, texts::kMessageKey, message);
 

@@ -3,6 +3,7 @@
 // ASCII are copied in one piece and only the remaining bytes are examined.
 #include "logging/quote.h"
 
+#include <array>
 #include <cstdint>
 
 #include "logging/unicode.h"
@@ -12,6 +13,14 @@ namespace tvane::logging {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Bytes copied as they are whatever the quote character: printable ASCII
+// except the backslash.
+constexpr auto kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = b != '\\';
+  return plain;
+}();
 
 void AppendHex(std::string& out, char prefix, std::uint32_t value, int digits) {
   char buffer[10] = {'\\', prefix};
@@ -44,8 +53,8 @@ void AppendQuoted(std::string& out, std::string_view text, char quote) {
   while (pos < text.size()) {
     std::size_t plain = pos;
     while (plain < text.size()) {
-      const auto b = static_cast<unsigned char>(text[plain]);
-      if (b < 0x20 || b >= 0x7F || b == '\\' || b == static_cast<unsigned char>(quote)) break;
+      const char c = text[plain];
+      if (!kPlainBytes[static_cast<unsigned char>(c)] || c == quote) break;
       ++plain;
     }
     out.append(text, pos, plain - pos);

@@ -1,10 +1,11 @@
 // Unicode character classes and UTF-8 decoding for the log's quoting and the
 // command line's %q. The classes come from unicode_tables.inc, generated from
-// UnicodeData.txt (see cmake/unicode_tables.cmake); ASCII never reaches the
-// tables, since nearly every byte of a log line is ASCII.
+// UnicodeData.txt (see cmake/unicode_tables.cmake). Nearly every character
+// of a log line is ASCII or Latin-1, and those never reach the range search.
 #include "logging/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -27,6 +28,16 @@ bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
   return it != std::end(ranges) && it->first <= c;
 }
 
+// Latin-1 answered from a bitmap made from the same table, since accented
+// letters are the most common non-ASCII text in the messages.
+constexpr auto kLatin1Printable = [] {
+  std::array<bool, 256> printable{};
+  for (const CodePointRange& r : kGraphicRanges) {
+    for (char32_t c = r.first; c <= r.last && c < printable.size(); ++c) printable[c] = true;
+  }
+  return printable;
+}();
+
 constexpr DecodedRune kInvalid{U'\uFFFD', 1, false};
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -34,7 +45,7 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 }  // namespace
 
 bool IsPrintable(char32_t c) {
-  if (c < 0x80) return c >= 0x20 && c < 0x7F;
+  if (c < kLatin1Printable.size()) return c == U' ' || kLatin1Printable[c];
   return InRanges(kGraphicRanges, c);
 }
 
