@@ -1,6 +1,6 @@
 // The completion commands as records: names, descriptions, long
-// descriptions, rules and switches. The run actions that write the scripts
-// and answer completion requests are filled in here as they are built.
+// descriptions, rules and switches, and the run actions that write a
+// script or answer a completion request.
 #include "cli/completion.h"
 
 #include <string>
@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "cli/arg_rules.h"
+#include "cli/completion_request.h"
+#include "cli/completion_script.h"
+#include "cli/completion_texts.h"
+#include "platform/platform.h"
 
 namespace tvane::cli {
 
@@ -101,6 +105,7 @@ constexpr std::string_view kPowershellLong =
     "to your powershell profile.\n";
 
 struct ShellEntry {
+  CompletionShell shell;
   std::string_view name;
   std::string_view shortText;
   std::string_view longText;
@@ -108,10 +113,10 @@ struct ShellEntry {
 };
 
 constexpr ShellEntry kShells[] = {
-    {"bash", "Generate the autocompletion script for bash", kBashLong, true},
-    {"zsh", "Generate the autocompletion script for zsh", kZshLong, false},
-    {"fish", "Generate the autocompletion script for fish", kFishLong, false},
-    {"powershell", "Generate the autocompletion script for powershell", kPowershellLong, false},
+    {CompletionShell::Bash, "bash", "Generate the autocompletion script for bash", kBashLong, true},
+    {CompletionShell::Zsh, "zsh", "Generate the autocompletion script for zsh", kZshLong, false},
+    {CompletionShell::Fish, "fish", "Generate the autocompletion script for fish", kFishLong, false},
+    {CompletionShell::PowerShell, "powershell", "Generate the autocompletion script for powershell", kPowershellLong, false},
 };
 
 std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string_view rootName) {
@@ -119,11 +124,17 @@ std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string
   command->longDescription = WithName(shell.longText, rootName);
   command->argRule = NoArgsAllowed;
   command->noFlagsInUseLine = shell.noFlagsInUseLine;
-  command->flags.Add(CliFlag{.longName = "no-descriptions",
+  command->flags.Add(CliFlag{.longName = std::string(texts::kNoDescriptionsFlag),
                              .shortName = "",
-                             .description = "disable completion descriptions"});
-  command->run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError {
-    return std::nullopt;
+                             .description = std::string(texts::kNoDescriptionsDescription)});
+  command->run = [shellKind = shell.shell](CliCommand& self, const std::vector<std::string>&) {
+    const CliFlag* noDescriptions = self.flags.Lookup(texts::kNoDescriptionsFlag);
+    const bool includeDescriptions = noDescriptions == nullptr || !noDescriptions->value;
+    // One write, so that a script is never left half written by a failure
+    // that goes unreported.
+    return platform::WriteStandard(
+        platform::StandardStream::Output,
+        CompletionScript(shellKind, self.Root().Name(), includeDescriptions));
   };
   return command;
 }
@@ -132,7 +143,7 @@ std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string
 
 void AddCompletionCommand(CliCommand& root) {
   auto completion = std::make_unique<CliCommand>(
-      "completion", "Generate the autocompletion script for the specified shell");
+      std::string(texts::kCompletionName), "Generate the autocompletion script for the specified shell");
   completion->longDescription = WithName(kCompletionLong, root.Name());
   completion->argRule = NoArgsAllowed;
   for (const ShellEntry& shell : kShells) {
@@ -142,15 +153,13 @@ void AddCompletionCommand(CliCommand& root) {
 }
 
 std::unique_ptr<CliCommand> NewCompletionRequestCommand() {
-  auto request = std::make_unique<CliCommand>("__complete [command-line]", "");
-  request->aliases = {"__completeNoDesc"};
+  auto request = std::make_unique<CliCommand>(std::string(texts::kRequestUsage), "");
+  request->aliases = {std::string(texts::kRequestNoDescName)};
   request->argRule = AtLeastArgs(1);
   request->hidden = true;
   request->flagParsingOff = true;
   request->noFlagsInUseLine = true;
-  request->run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError {
-    return std::nullopt;
-  };
+  request->run = RunCompletionRequest;
   return request;
 }
 

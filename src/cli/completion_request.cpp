@@ -1,0 +1,242 @@
+// The candidate search follows the same lookup, help switch and flag parse
+// as a real run of the command, so what is offered is what would be
+// accepted.
+#include "cli/completion_request.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/cli_texts.h"
+#include "cli/completion_texts.h"
+#include "cli/dispatch.h"
+#include "cli/flag_parser.h"
+#include "cli/format.h"
+#include "platform/platform.h"
+
+namespace tvane::cli {
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+
+// Subcommands that a user may be offered: available ones, and the help
+// command of their parent, which is not available but still listed.
+bool CountsAsSubcommand(const CliCommand& child) {
+  if (child.hidden) return false;
+  return child.IsAvailable() || child.IsParentsHelpCommand();
+}
+
+std::vector<const CliCommand*> ChildrenByName(const CliCommand& command) {
+  std::vector<const CliCommand*> children;
+  for (const auto& child : command.Children()) children.push_back(child.get());
+  std::stable_sort(children.begin(), children.end(),
+                   [](const CliCommand* a, const CliCommand* b) { return a->Name() < b->Name(); });
+  return children;
+}
+
+// Appends the counting subcommands of `command` whose names begin with
+// `word`; tells whether any subcommand counted at all.
+bool AddSubcommands(const CliCommand& command, std::string_view word,
+                    std::vector<std::string>& candidates) {
+  bool anyCounted = false;
+  for (const CliCommand* child : ChildrenByName(command)) {
+    if (!CountsAsSubcommand(*child)) continue;
+    anyCounted = true;
+    if (StartsWith(child->Name(), word)) {
+      candidates.push_back(std::string(child->Name()) + "\t" + child->shortDescription);
+    }
+  }
+  return anyCounted;
+}
+
+bool IsCompletionCommand(const CliCommand& command) {
+  for (const CliCommand* c = &command; c != nullptr; c = c->Parent()) {
+    const CliCommand* parent = c->Parent();
+    if (parent != nullptr && parent->Parent() == nullptr) {
+      return c->Name() == texts::kCompletionName && !c->hidden;
+    }
+  }
+  return false;
+}
+
+// What the positional arguments of `command` complete to: the help command
+// offers command names, the completion commands nothing at all, every other
+// command leaves the directive to the shell's file names.
+void CompleteArguments(CliCommand& command, std::string_view word, CompletionAnswer& answer) {
+  if (command.IsParentsHelpCommand()) {
+    const FindResult topic = FindCommand(command.Root(), command.flags.positional);
+    if (!topic.error && topic.command != nullptr) {
+      AddSubcommands(*topic.command, word, answer.candidates);
+    }
+    answer.directive = kDirectiveNoFileComp;
+    return;
+  }
+  if (IsCompletionCommand(command)) {
+    answer.directive = kDirectiveNoFileComp;
+  }
+}
+
+bool AnyFlagChanged(const CliFlagSet& flags) {
+  return std::any_of(flags.flags.begin(), flags.flags.end(),
+                     [](const CliFlag& flag) { return flag.changed; });
+}
+
+void AddFlagNames(const CliCommand& command, std::string_view word,
+                  std::vector<std::string>& candidates) {
+  std::vector<const CliFlag*> flags;
+  for (const CliFlag& flag : command.flags.flags) {
+    if (!flag.hidden && !flag.changed) flags.push_back(&flag);
+  }
+  std::stable_sort(flags.begin(), flags.end(),
+                   [](const CliFlag* a, const CliFlag* b) { return a->longName < b->longName; });
+  for (const CliFlag* flag : flags) {
+    const std::string longForm = "--" + flag->longName;
+    if (StartsWith(longForm, word)) candidates.push_back(longForm + "\t" + flag->description);
+    if (!flag->shortName.empty()) {
+      const std::string shortForm = "-" + flag->shortName;
+      if (StartsWith(shortForm, word)) candidates.push_back(shortForm + "\t" + flag->description);
+    }
+  }
+}
+
+// The flag that a word "-x=..." or "--name=..." names, if the command has it.
+bool HasFlagNamedBy(const CliCommand& command, std::string_view flagName, bool longForm) {
+  if (longForm) return command.flags.Lookup(flagName) != nullptr;
+  return flagName.size() == 1 && command.flags.LookupShort(flagName[0]) != nullptr;
+}
+
+CompletionAnswer Failed(std::string message) {
+  CompletionAnswer answer;
+  answer.error = Error(std::move(message));
+  return answer;
+}
+
+}  // namespace
+
+std::string DirectiveName(std::uint32_t directive) {
+  if (directive == kDirectiveDefault) return std::string(texts::kDirectiveDefault);
+  struct Bit {
+    std::uint32_t value;
+    std::string_view name;
+  };
+  constexpr Bit kBits[] = {
+      {kDirectiveError, texts::kDirectiveError},
+      {kDirectiveNoSpace, texts::kDirectiveNoSpace},
+      {kDirectiveNoFileComp, texts::kDirectiveNoFileComp},
+      {kDirectiveFilterFileExt, texts::kDirectiveFilterFileExt},
+      {kDirectiveFilterDirs, texts::kDirectiveFilterDirs},
+  };
+  std::string name;
+  for (const Bit& bit : kBits) {
+    if ((directive & bit.value) == 0) continue;
+    if (!name.empty()) name += texts::kDirectiveNameSeparator;
+    name += bit.name;
+  }
+  return name;
+}
+
+CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string>& args) {
+  if (args.empty()) return {};
+  const std::string& word = args.back();
+  const std::vector<std::string> preceding(args.begin(), args.end() - 1);
+
+  const FindResult found = FindCommand(root, preceding);
+  if (found.error || found.command == nullptr) {
+    return Failed(Format(texts::kNoCommandForArgs, {preceding}));
+  }
+  CliCommand& command = *found.command;
+  const std::vector<std::string>& commandWords = found.args;
+
+  EnsureHelpSwitch(command);
+
+  // A word "-x=value" or "--name=value" asks for a flag's value.
+  const bool asksFlagValue = StartsWith(word, "-") && word.find('=') != std::string::npos;
+  std::string flagName;
+  bool knownFlag = false;
+  if (asksFlagValue) {
+    const std::size_t equals = word.find('=');
+    const bool longForm = StartsWith(word, "--");
+    flagName = longForm ? word.substr(2, equals - 2) : word.substr(equals - 1, 1);
+    knownFlag = HasFlagNamedBy(command, flagName, longForm);
+  }
+
+  if (const MaybeError parseError = ParseCommandFlags(command, commandWords)) {
+    return Failed(Format(texts::kFlagParseFailed, {commandWords, parseError->Text()}));
+  }
+  if (asksFlagValue && !knownFlag) {
+    return Failed(Format(texts::kFlagNotSupported, {command.Name(), flagName}));
+  }
+
+  CompletionAnswer answer;
+  const CliFlag* help = command.flags.Lookup("help");
+  if (help != nullptr && help->addedByDispatcher && help->value) {
+    answer.directive = kDirectiveNoFileComp;
+    return answer;
+  }
+  // Every flag of this program is a switch, so nothing is offered for a
+  // value.
+  if (asksFlagValue) return answer;
+
+  const bool afterDashDash =
+      std::find(commandWords.begin(), commandWords.end(), "--") != commandWords.end();
+  if (StartsWith(word, "-") && !afterDashDash) {
+    AddFlagNames(command, word, answer.candidates);
+    answer.directive = kDirectiveNoFileComp;
+    return answer;
+  }
+
+  if (command.flags.positional.empty() && !AnyFlagChanged(command.flags)) {
+    if (AddSubcommands(command, word, answer.candidates)) {
+      answer.directive = kDirectiveNoFileComp;
+    }
+  }
+  CompleteArguments(command, word, answer);
+  return answer;
+}
+
+std::string CleanCandidate(std::string_view candidate, bool includeDescriptions) {
+  if (!includeDescriptions) candidate = candidate.substr(0, candidate.find('\t'));
+  candidate = candidate.substr(0, candidate.find('\n'));
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
+  const std::size_t first = candidate.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = candidate.find_last_not_of(kSpace);
+  return std::string(candidate.substr(first, last - first + 1));
+}
+
+MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
+  const CompletionAnswer answer = FindCompletions(request.Root(), args);
+
+  if (answer.error) {
+    const std::string line = std::string(texts::kDebugErrorPrefix) + answer.error->Text() + "\n";
+    platform::WriteStandard(platform::StandardStream::Error, line);
+    const std::optional<std::string> debugFile =
+        platform::EnvironmentValue(texts::kDebugFileVariable);
+    if (debugFile && !debugFile->empty()) {
+      // A debug file that cannot be opened is no reason to fail completion.
+      const platform::AppendOutcome outcome = platform::AppendToFile(*debugFile, line);
+      if (outcome.opened && outcome.writeFailure) {
+        platform::WriteStandard(platform::StandardStream::Error,
+                                std::string(texts::kErrorPrefix) +
+                                    outcome.writeFailure->Text() + "\n");
+        platform::Exit(1);
+      }
+    }
+  }
+
+  const bool includeDescriptions = request.calledAs != texts::kRequestNoDescName;
+  std::string output;
+  for (const std::string& candidate : answer.candidates) {
+    output += CleanCandidate(candidate, includeDescriptions);
+    output += '\n';
+  }
+  output += ':' + std::to_string(answer.directive) + '\n';
+  // The script reads standard output and discards standard error; when
+  // standard output is gone there is nobody left to tell.
+  platform::WriteStandard(platform::StandardStream::Output, output);
+  platform::WriteStandard(platform::StandardStream::Error,
+                          Format(texts::kCompletionEnded, {DirectiveName(answer.directive)}));
+  return std::nullopt;
+}
+
+}  // namespace tvane::cli
