@@ -13,6 +13,7 @@ namespace {
 
 class PlatformSink final : public LogSink {
  public:
+  constexpr PlatformSink() = default;
   bool PrepareConsole() override { return platform::PrepareErrorConsole(); }
   MaybeError WriteConsole(std::string_view line) override { return platform::WriteErrorConsole(line); }
   MaybeError WriteStream(std::string_view line) override {
@@ -30,14 +31,15 @@ std::string WriteFailedLine(const Error& failure) {
   return line;
 }
 
+// Both are constant-initialised and trivially destroyed, so that code
+// running before main or after it may log.
+constinit PlatformSink platformSink;
+
 }  // namespace
 
 constinit Logger log;
 
-LogSink& StandardErrorSink() {
-  static PlatformSink sink;
-  return sink;
-}
+LogSink& StandardErrorSink() { return platformSink; }
 
 platform::CivilTime CurrentLocalTime() {
   return platform::LocalTime(WholeUnixSeconds(std::chrono::system_clock::now()));

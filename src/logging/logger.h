@@ -19,15 +19,20 @@ namespace tvane::logging {
 // Where finished lines go. The logger calls PrepareConsole once, before its
 // first line, and then hands each line to WriteConsole when that returned
 // true, else to WriteStream.
+// Sinks are never owned or deleted through this interface.
 class LogSink {
  public:
-  virtual ~LogSink() = default;
   virtual bool PrepareConsole() = 0;
   virtual MaybeError WriteConsole(std::string_view line) = 0;
   virtual MaybeError WriteStream(std::string_view line) = 0;
+
+ protected:
+  constexpr LogSink() = default;
+  ~LogSink() = default;
 };
 
-// Standard error of this process, through the platform layer.
+// Standard error of this process, through the platform layer. Usable at any
+// time, during the destruction of static objects too.
 LogSink& StandardErrorSink();
 
 // The local time of the moment of a logging call.

@@ -79,16 +79,14 @@ DecodedRune DecodeUtf8(std::string_view text, std::size_t pos) {
   } else {
     return kInvalid;
   }
-  const std::size_t length = lead.length;
+  if (left < lead.length) return kInvalid;
   char32_t rune = lead.bits;
-  const char32_t smallest = lead.smallest;
-  if (left < length) return kInvalid;
-  for (std::size_t i = 1; i < length; ++i) {
+  for (std::size_t i = 1; i < lead.length; ++i) {
     if (!IsContinuation(p[i])) return kInvalid;
     rune = (rune << 6) | (p[i] & 0x3F);
   }
-  if (rune < smallest || rune > 0x10FFFF || (rune >= 0xD800 && rune <= 0xDFFF)) return kInvalid;
-  return DecodedRune{rune, length, true};
+  if (rune < lead.smallest || rune > 0x10FFFF || (rune >= 0xD800 && rune <= 0xDFFF)) return kInvalid;
+  return DecodedRune{rune, lead.length, true};
 }
 
 }  // namespace tvane::logging
