@@ -116,6 +116,8 @@ file(WRITE "${OUTPUT}" "${text}")
 
 if(DEFINED EXPECTED)
   file(READ "${EXPECTED}" expectedText)
+  # A checkout with CRLF line ends holds the same table.
+  string(REPLACE "\r\n" "\n" expectedText "${expectedText}")
   if(NOT expectedText STREQUAL text)
     message(FATAL_ERROR "${EXPECTED} differs from the table generated from ${UNICODE_DATA} (see ${OUTPUT}); regenerate it with cmake/unicode_tables.cmake")
   endif()
