@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +162,18 @@ TEST(Logger, ConcurrentCallersGetWholeLines) {
     const std::size_t n = static_cast<std::size_t>(50 + (letter - 'a'));
     EXPECT_EQ(w.text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=" + std::string(n, letter) + "\n");
   }
+}
+
+TEST(Logger, GlobalLogWritesToStandardErrorWithTheLocalTime) {
+  testing::internal::CaptureStderr();
+  log.LogInfo("done");
+  log.LogErrorWith(Error("open x: gone"), "Error reading file");
+  const std::string written = testing::internal::GetCapturedStderr();
+
+  const std::string time = R"re(time="\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[-+]\d\d:\d\d)")re";
+  const std::regex expected(time + " level=info msg=done\n" + time +
+                            R"( level=error msg="Error reading file" error="open x: gone")" + "\n");
+  EXPECT_TRUE(std::regex_match(written, expected)) << written;
 }
 
 }  // namespace
