@@ -1,12 +1,27 @@
+// ReadYAML: the file's bytes through the decoder, with the log lines and
+// error forms of a failed read. Nothing is kept between calls.
 #include "recipe/file_reader.h"
 
+#include <string>
+
 #include "logging/logger.h"
+#include "platform/platform.h"
+#include "recipe/decoder.h"
 
 namespace tvane::recipe {
 
 ReadResult FileReader::ReadYAML() const {
   logging::log.LogInfo("i entered in the function readyaml");
-  return ReadResult{};
+  platform::FileContent content = platform::ReadWholeFile(filePath);
+  if (content.failure) {
+    bool opening = content.failure->step == platform::FileReadFailure::Step::Open;
+    Error err((opening ? "open " : "read ") + filePath + ": " + content.failure->systemText);
+    logging::log.LogErrorWith(err, "Error reading file");
+    return ReadResult{{}, std::move(err)};
+  }
+  ReadResult result = DecodeRecipe(content.bytes);
+  if (result.error) logging::log.LogErrorWith(*result.error, "Error parsing YAML");
+  return result;
 }
 
 }  // namespace tvane::recipe

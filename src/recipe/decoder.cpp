@@ -1,0 +1,372 @@
+// Walks the first document once. Recursion only follows an alias to its
+// target and a list to its items, so its depth is a small constant whatever
+// the nesting of the input; merge keys, whose chains have no such bound, go
+// through an explicit stack of tasks.
+#include "recipe/decoder.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "recipe/base64.h"
+#include "recipe/decode_texts.h"
+#include "recipe/yaml/parse.h"
+#include "recipe/yaml/resolve.h"
+
+namespace tvane::recipe {
+
+namespace {
+
+using yaml::Node;
+using yaml::NodeKind;
+
+constexpr std::string_view kUpKey = "up";
+constexpr std::string_view kDownKey = "down";
+
+enum class Field { None, Up, Down };
+
+// What decoding one node as a list item gave.
+enum class Got {
+  Text,     // a text for the list
+  Nothing,  // a null, or a node that recorded a type entry: left out
+  Stop,     // a fatal failure
+};
+
+bool isMergeKey(const Node& key) {
+  return key.kind == NodeKind::Scalar && key.text == "<<" && key.tag == "!!merge";
+}
+
+class Decoder {
+ public:
+  ReadResult Run(const yaml::Document* document) {
+    bool ok = count();
+    if (ok && document != nullptr && document->root != nullptr) ok = decodeRoot(*document->root);
+    ReadResult result;
+    if (!ok) {
+      result.error = Error(std::string(texts::kErrorPrefix) + fatal_);
+    } else if (!entries_.empty()) {
+      result.error = Error(texts::EntriesError(entries_));
+    } else {
+      result.data = std::move(record_);
+    }
+    return result;
+  }
+
+ private:
+  // Counts one decode for the alias-expansion guard; false once it trips.
+  bool count() {
+    ++decodes_;
+    if (aliasDepth_ > 0) ++aliasDecodes_;
+    if (aliasDecodes_ > 100 && decodes_ > 1000 &&
+        static_cast<double>(aliasDecodes_) / static_cast<double>(decodes_) > AllowedAliasShare(decodes_)) {
+      return fail(std::string(texts::kExcessiveAliasing));
+    }
+    return true;
+  }
+
+  bool fail(std::string text) {
+    fatal_ = std::move(text);
+    return false;
+  }
+
+  // Checks that an alias may be followed now and marks it as being followed.
+  bool enterAlias(const Node& alias) {
+    if (alias.target == nullptr) return fail(texts::UnknownAnchor(alias.text));
+    if (!following_.insert(&alias).second) return fail(texts::SelfContainingAnchor(alias.text));
+    ++aliasDepth_;
+    return true;
+  }
+
+  void leaveAlias(const Node& alias) {
+    --aliasDepth_;
+    following_.erase(&alias);
+  }
+
+  // How a scalar reads under its tag: its kind for entries, whether it is a
+  // null, and for "!!binary" the decoded bytes.
+  struct Scalar {
+    std::string_view kind;
+    bool null = false;
+    std::optional<std::string> bytes;
+  };
+
+  bool readScalar(const Node& node, Scalar& out) {
+    if (!node.explicitTag) {
+      out.kind = node.style == yaml::Style::Plain ? yaml::ResolvePlain(node.text) : std::string_view("!!str");
+      out.null = out.kind == "!!null";
+      return true;
+    }
+    const std::string& tag = node.tag;
+    out.kind = tag;
+    if (tag == "!!binary") {
+      out.bytes = DecodeBase64(node.text);
+      if (!out.bytes) return fail(std::string(texts::kInvalidBase64));
+    } else if (tag == "!!null" || tag == "!!bool" || tag == "!!int" || tag == "!!float" || tag == "!!timestamp") {
+      yaml::Resolution r = yaml::ResolveScalar(node.text, tag == "!!timestamp");
+      bool fits = r.kind == tag || (tag == "!!float" && r.kind == "!!int" && r.signedInteger);
+      if (!fits) return fail(texts::CannotDecode(r.kind, node.text, tag));
+      out.null = tag == "!!null";
+    }
+    return true;
+  }
+
+  void mismatch(const Node& node, const Scalar* scalar, std::string_view into) {
+    if (scalar != nullptr) {
+      entries_.push_back(texts::MismatchEntry(node.line, scalar->kind, &node.text, into));
+    } else {
+      std::string_view kind = node.kind == NodeKind::Mapping ? texts::kMappingKind : texts::kSequenceKind;
+      entries_.push_back(texts::MismatchEntry(node.line, kind, nullptr, into));
+    }
+  }
+
+  // Records a duplicate-key entry for every pair of keys of the same kind and
+  // text, by earlier key and then later key. True when there is none.
+  bool checkDuplicateKeys(const Node& mapping) {
+    const std::vector<Node*>& c = mapping.children;
+    std::size_t keys = c.size() / 2;
+    if (keys < 2) return true;
+    auto same = [&](std::size_t i, std::size_t j) {
+      return c[2 * i]->kind == c[2 * j]->kind && c[2 * i]->text == c[2 * j]->text;
+    };
+    std::size_t before = entries_.size();
+    auto record = [&](std::size_t i, std::size_t j) {
+      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->text, c[2 * i]->line));
+    };
+    constexpr std::size_t kPairwiseLimit = 16;
+    if (keys <= kPairwiseLimit) {
+      for (std::size_t i = 0; i < keys; ++i) {
+        for (std::size_t j = i + 1; j < keys; ++j) {
+          if (same(i, j)) record(i, j);
+        }
+      }
+      return entries_.size() == before;
+    }
+    // Large mappings: group the keys by kind and text, then list each key's
+    // later twins in key order, as the pairwise walk would.
+    struct KeyHash {
+      std::size_t operator()(const Node* n) const {
+        return std::hash<std::string_view>()(n->text) ^ static_cast<std::size_t>(n->kind);
+      }
+    };
+    struct KeyEqual {
+      bool operator()(const Node* a, const Node* b) const { return a->kind == b->kind && a->text == b->text; }
+    };
+    std::unordered_map<const Node*, std::size_t, KeyHash, KeyEqual> groupOf;
+    groupOf.reserve(keys);
+    std::vector<std::size_t> group(keys);
+    bool twins = false;
+    for (std::size_t i = 0; i < keys; ++i) {
+      auto [it, fresh] = groupOf.try_emplace(c[2 * i], i);
+      group[i] = it->second;
+      twins = twins || !fresh;
+    }
+    if (!twins) return true;
+    std::vector<std::vector<std::size_t>> members(keys);
+    for (std::size_t i = 0; i < keys; ++i) members[group[i]].push_back(i);
+    std::vector<std::size_t> seen(keys, 0);
+    for (std::size_t i = 0; i < keys; ++i) {
+      const std::vector<std::size_t>& m = members[group[i]];
+      std::size_t position = seen[group[i]]++;
+      for (std::size_t k = position + 1; k < m.size(); ++k) record(i, m[k]);
+    }
+    return false;
+  }
+
+  // The item rules, which keys follow too.
+  Got decodeItem(const Node& node, std::string& out) {
+    if (!count()) return Got::Stop;
+    switch (node.kind) {
+      case NodeKind::Alias: {
+        if (!enterAlias(node)) return Got::Stop;
+        Got got = decodeItem(*node.target, out);
+        leaveAlias(node);
+        return got;
+      }
+      case NodeKind::Scalar: {
+        Scalar scalar;
+        if (!readScalar(node, scalar)) return Got::Stop;
+        if (scalar.null) return Got::Nothing;
+        out = scalar.bytes ? std::move(*scalar.bytes) : node.text;
+        return Got::Text;
+      }
+      case NodeKind::Mapping:
+        if (checkDuplicateKeys(node)) mismatch(node, nullptr, texts::kItemType);
+        return Got::Nothing;
+      case NodeKind::Sequence:
+        mismatch(node, nullptr, texts::kItemType);
+        return Got::Nothing;
+    }
+    return Got::Nothing;
+  }
+
+  // The value of "up" or "down".
+  bool decodeList(const Node& node, std::vector<std::string>& list) {
+    if (!count()) return false;
+    switch (node.kind) {
+      case NodeKind::Alias: {
+        if (!enterAlias(node)) return false;
+        bool ok = decodeList(*node.target, list);
+        leaveAlias(node);
+        return ok;
+      }
+      case NodeKind::Scalar: {
+        Scalar scalar;
+        if (!readScalar(node, scalar)) return false;
+        if (!scalar.null) mismatch(node, &scalar, texts::kListType);
+        return true;
+      }
+      case NodeKind::Mapping:
+        if (checkDuplicateKeys(node)) mismatch(node, nullptr, texts::kListType);
+        return true;
+      case NodeKind::Sequence:
+        for (const Node* item : node.children) {
+          std::string text;
+          Got got = decodeItem(*item, text);
+          if (got == Got::Stop) return false;
+          if (got == Got::Text) list.push_back(std::move(text));
+        }
+        return true;
+    }
+    return true;
+  }
+
+  bool decodeRoot(const Node& node) {
+    if (!count()) return false;
+    switch (node.kind) {
+      case NodeKind::Alias: {
+        if (!enterAlias(node)) return false;
+        bool ok = decodeRoot(*node.target);
+        leaveAlias(node);
+        return ok;
+      }
+      case NodeKind::Scalar: {
+        Scalar scalar;
+        if (!readScalar(node, scalar)) return false;
+        if (!scalar.null) mismatch(node, &scalar, texts::kRecordType);
+        return true;
+      }
+      case NodeKind::Sequence:
+        mismatch(node, nullptr, texts::kRecordType);
+        return true;
+      case NodeKind::Mapping:
+        return decodeRecordMapping(node);
+    }
+    return true;
+  }
+
+  // Work left on the merge stack.
+  struct Task {
+    enum class Kind {
+      MergeValue,  // the value of a "<<" key
+      MergeItem,   // one item of a sequence given to "<<"
+      LeaveAlias,  // an alias of a merged mapping has been decoded
+    };
+    Kind kind;
+    const Node* node;
+  };
+
+  // The root mapping with its merged mappings. A field is "present" once any
+  // key of the root or of an earlier merged mapping named it; merged keys
+  // never override a present field.
+  bool decodeRecordMapping(const Node& root) {
+    std::vector<Task> tasks;
+    bool present[3] = {false, false, false};
+    if (!decodePairs(root, true, present, tasks)) return false;
+    while (!tasks.empty()) {
+      Task task = tasks.back();
+      tasks.pop_back();
+      const Node& node = *task.node;
+      if (task.kind == Task::Kind::LeaveAlias) {
+        leaveAlias(node);
+        continue;
+      }
+      if (task.kind == Task::Kind::MergeValue && node.kind == NodeKind::Sequence) {
+        for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
+          tasks.push_back({Task::Kind::MergeItem, *it});
+        }
+        continue;
+      }
+      if (node.kind == NodeKind::Mapping) {
+        if (!count() || !decodePairs(node, false, present, tasks)) return false;
+        continue;
+      }
+      if (node.kind != NodeKind::Alias || (node.target != nullptr && node.target->kind != NodeKind::Mapping)) {
+        return fail(std::string(texts::kMergeNeedsMaps));
+      }
+      if (!count() || !enterAlias(node)) return false;
+      tasks.push_back({Task::Kind::LeaveAlias, &node});
+      if (!count() || !decodePairs(*node.target, false, present, tasks)) return false;
+    }
+    return true;
+  }
+
+  // The keys of one mapping (the root, or one merged into it), after its
+  // duplicate-key check; its own "<<" goes on the task stack.
+  bool decodePairs(const Node& mapping, bool isRoot, bool (&present)[3], std::vector<Task>& tasks) {
+    if (!checkDuplicateKeys(mapping)) return true;
+    bool set[3] = {false, false, false};
+    const Node* mergeValue = nullptr;
+    const std::vector<Node*>& c = mapping.children;
+    for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+      const Node& key = *c[i];
+      if (isMergeKey(key)) {
+        mergeValue = c[i + 1];
+        continue;
+      }
+      std::string name;
+      Got got = decodeItem(key, name);
+      if (got == Got::Stop) return false;
+      if (got != Got::Text) continue;
+      Field field = name == kUpKey ? Field::Up : name == kDownKey ? Field::Down : Field::None;
+      if (field == Field::None) continue;
+      int f = static_cast<int>(field);
+      if (isRoot) {
+        present[f] = true;
+        if (set[f]) {
+          entries_.push_back(texts::FieldSetEntry(key.line, name));
+          continue;
+        }
+        set[f] = true;
+      } else {
+        if (present[f]) continue;
+        present[f] = true;
+      }
+      std::vector<std::string>& list = field == Field::Up ? record_.Up : record_.Down;
+      if (!decodeList(*c[i + 1], list)) return false;
+    }
+    if (mergeValue != nullptr) tasks.push_back({Task::Kind::MergeValue, mergeValue});
+    return true;
+  }
+
+  YamlData record_;
+  std::vector<std::string> entries_;
+  std::string fatal_;
+  std::uint64_t decodes_ = 0;
+  std::uint64_t aliasDecodes_ = 0;
+  int aliasDepth_ = 0;
+  std::unordered_set<const Node*> following_;
+};
+
+}  // namespace
+
+double AllowedAliasShare(std::uint64_t decodes) {
+  constexpr double kLow = 400'000;
+  constexpr double kHigh = 4'000'000;
+  double d = static_cast<double>(decodes);
+  if (d <= kLow) return 0.99;
+  if (d >= kHigh) return 0.10;
+  return 0.99 - 0.89 * (d - kLow) / (kHigh - kLow);
+}
+
+ReadResult DecodeDocument(const yaml::Document* document) { return Decoder().Run(document); }
+
+ReadResult DecodeRecipe(std::string_view bytes) {
+  yaml::ParseResult parsed = yaml::ParseFirstDocument(bytes);
+  if (parsed.error) return ReadResult{{}, std::move(parsed.error)};
+  return DecodeDocument(parsed.document.get());
+}
+
+}  // namespace tvane::recipe

@@ -1,0 +1,29 @@
+// The recipe decoder: turns the node tree of a recipe's first YAML document
+// into the record, all or nothing. Type entries (nodes that do not fit the
+// record) are gathered and reported together once the whole document has
+// been walked; fatal failures stop at once and replace them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "recipe/file_reader.h"
+#include "recipe/yaml/node.h"
+
+namespace tvane::recipe {
+
+// Decodes a document; a null document (a stream with none) gives the empty
+// record. On failure the record is empty and the error's text is the one the
+// user sees.
+ReadResult DecodeDocument(const yaml::Document* document);
+
+// Parses the first document of the bytes and decodes it: everything
+// ReadYAML does after the file has been read, without logging.
+ReadResult DecodeRecipe(std::string_view bytes);
+
+// The share of alias decodes among all decodes that the alias-expansion
+// guard allows after `decodes` decodes: 0.99 up to 400,000, falling linearly
+// to 0.10 at 4,000,000 and staying there.
+double AllowedAliasShare(std::uint64_t decodes);
+
+}  // namespace tvane::recipe

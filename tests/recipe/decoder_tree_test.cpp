@@ -1,0 +1,104 @@
+// The decoder on node trees built by hand: shapes the parser hands over,
+// including ones no well-formed text produces.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "recipe/decoder.h"
+#include "recipe/yaml/resolve.h"
+
+namespace tvane::recipe {
+namespace {
+
+using yaml::Node;
+using yaml::NodeKind;
+using yaml::Style;
+
+class Tree {
+ public:
+  Node* Plain(std::string text, int line) {
+    Node* n = doc.NewNode();
+    n->tag = std::string(text == "<<" ? "!!merge" : yaml::ResolvePlain(text));
+    n->text = std::move(text);
+    n->line = line;
+    return n;
+  }
+  Node* Quoted(std::string text, int line) {
+    Node* n = Plain(std::move(text), line);
+    n->style = Style::DoubleQuoted;
+    n->tag = "!!str";
+    return n;
+  }
+  Node* Tagged(std::string tag, std::string text, int line) {
+    Node* n = Plain(std::move(text), line);
+    n->tag = std::move(tag);
+    n->explicitTag = true;
+    return n;
+  }
+  Node* Seq(int line, std::initializer_list<Node*> items) { return collection(NodeKind::Sequence, "!!seq", line, items); }
+  Node* Map(int line, std::initializer_list<Node*> pairs) { return collection(NodeKind::Mapping, "!!map", line, pairs); }
+  Node* Alias(Node* target, std::string name, int line) {
+    Node* n = doc.NewNode();
+    n->kind = NodeKind::Alias;
+    n->text = std::move(name);
+    n->target = target;
+    n->line = line;
+    return n;
+  }
+  ReadResult Decode(Node* root) {
+    doc.root = root;
+    return DecodeDocument(&doc);
+  }
+
+  yaml::Document doc;
+
+ private:
+  Node* collection(NodeKind kind, const char* tag, int line, std::initializer_list<Node*> children) {
+    Node* n = doc.NewNode();
+    n->kind = kind;
+    n->tag = tag;
+    n->style = Style::Block;
+    n->children = children;
+    n->line = line;
+    return n;
+  }
+};
+
+TEST(DecodeDocument, NoDocumentIsTheEmptyRecord) {
+  ReadResult result = DecodeDocument(nullptr);
+  EXPECT_FALSE(result.error.has_value());
+  EXPECT_EQ(result.data, YamlData{});
+}
+
+TEST(DecodeDocument, FillsBothListsInOrder) {
+  Tree t;
+  ReadResult result = t.Decode(t.Map(1, {t.Plain("up", 1), t.Seq(2, {t.Plain("a", 2), t.Plain("~", 3), t.Quoted("", 4)}),
+                                         t.Plain("down", 5), t.Seq(6, {t.Tagged("!!binary", "aGk=", 6)})}));
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  EXPECT_EQ(result.data.Up, (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(result.data.Down, (std::vector<std::string>{"hi"}));
+}
+
+TEST(DecodeDocument, MissingAliasTargetIsUnknownAnchor) {
+  Tree t;
+  ReadResult result = t.Decode(t.Map(1, {t.Plain("up", 1), t.Alias(nullptr, "gone", 1)}));
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->Text(), "yaml: unknown anchor 'gone' referenced");
+  EXPECT_EQ(result.data, YamlData{});
+}
+
+// A hundred thousand mappings, each merging the next, with the last holding
+// "up": far deeper than any call stack, and no alias on the way, so the guard
+// never steps in.
+TEST(DecodeDocument, LongMergeChainUsesNoCallStack) {
+  Tree t;
+  Node* last = t.Map(1, {t.Plain("up", 1), t.Seq(1, {t.Plain("deep", 1)})});
+  for (int i = 0; i < 100'000; ++i) last = t.Map(1, {t.Plain("<<", 1), last});
+  ReadResult result = t.Decode(last);
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  EXPECT_EQ(result.data.Up, (std::vector<std::string>{"deep"}));
+}
+
+}  // namespace
+}  // namespace tvane::recipe
