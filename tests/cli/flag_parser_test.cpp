@@ -1,0 +1,118 @@
+#include "cli/flag_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace tvane::cli {
+namespace {
+
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string error;  // empty: the parse succeeds
+  std::vector<std::string> positional = {};
+  bool help = false;
+  bool helpChanged = false;
+  std::optional<std::size_t> argsBeforeDash = std::nullopt;
+};
+
+class ParseCommandFlagsTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandFlagsTest, OnUp) {
+  const ParseCase& c = GetParam();
+  auto up = NewUpCommand();
+  EnsureHelpSwitch(*up);
+  const MaybeError failure = ParseCommandFlags(*up, c.args);
+  if (!c.error.empty()) {
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Text(), c.error);
+    return;
+  }
+  ASSERT_FALSE(failure.has_value()) << failure->Text();
+  EXPECT_EQ(up->flags.positional, c.positional);
+  const CliFlag* help = up->flags.Lookup("help");
+  EXPECT_EQ(help->value, c.help);
+  EXPECT_EQ(help->changed, c.helpChanged);
+  EXPECT_EQ(up->flags.argsBeforeDash, c.argsBeforeDash);
+}
+
+const std::string kMaybe =
+    "invalid argument \"maybe\" for \"-h, --help\" flag: ParseBool: parsing \"maybe\": invalid syntax";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandFlagsTest,
+    ::testing::Values(
+        ParseCase{"nothing", {}, "", {}},
+        ParseCase{"positional_then_long", {"recipe.yaml", "--help"}, "", {"recipe.yaml"}, true, true},
+        ParseCase{"short_then_positional", {"-h", "recipe.yaml"}, "", {"recipe.yaml"}, true, true},
+        ParseCase{"empty_and_lone_dash_are_positional", {"", "-", "b"}, "", {"", "-", "b"}},
+        ParseCase{"cluster_unknown_second_letter", {"-hx"}, "unknown shorthand flag: 'x' in -x"},
+        ParseCase{"cluster_rest_named", {"-xyz"}, "unknown shorthand flag: 'x' in -xyz"},
+        ParseCase{"short_equals_empty", {"-h="}, "unknown shorthand flag: '=' in -="},
+        ParseCase{"short_high_byte", {"-\xe9"}, "unknown shorthand flag: '\xc3\xa9' in -\xe9"},
+        ParseCase{"triple_dash", {"---x"}, "bad flag syntax: ---x"},
+        ParseCase{"long_equals_name", {"--=x"}, "bad flag syntax: --=x"},
+        ParseCase{"unknown_long", {"--verbose"}, "unknown flag: --verbose"},
+        ParseCase{"unknown_long_value_cut", {"--verbose=1"}, "unknown flag: --verbose"},
+        ParseCase{"long_bad_value", {"--help=maybe"}, kMaybe},
+        ParseCase{"long_empty_value", {"--help="},
+                  "invalid argument \"\" for \"-h, --help\" flag: ParseBool: parsing \"\": invalid syntax"},
+        ParseCase{"short_bad_value", {"-h=yes"},
+                  "invalid argument \"yes\" for \"-h, --help\" flag: ParseBool: parsing \"yes\": invalid syntax"},
+        ParseCase{"bad_value_quoted", {"--help=a\"b"},
+                  "invalid argument \"a\\\"b\" for \"-h, --help\" flag: ParseBool: parsing \"a\\\"b\": "
+                  "invalid syntax"},
+        ParseCase{"long_false", {"--help=false", "recipe.yaml"}, "", {"recipe.yaml"}, false, true},
+        ParseCase{"short_zero", {"-h=0"}, "", {}, false, true},
+        ParseCase{"long_T", {"--help=T"}, "", {}, true, true},
+        ParseCase{"long_TRUE", {"--help=TRUE"}, "", {}, true, true},
+        ParseCase{"long_1", {"--help=1"}, "", {}, true, true},
+        ParseCase{"long_False", {"--help=False"}, "", {}, false, true},
+        ParseCase{"last_value_wins", {"-h", "--help=f"}, "", {}, false, true},
+        ParseCase{"dash_dash", {"--", "-x.yaml"}, "", {"-x.yaml"}, false, false, 0},
+        ParseCase{"dash_dash_after_positional", {"a", "--", "--help", "--"}, "", {"a", "--help", "--"},
+                  false, false, 1},
+        ParseCase{"test_cluster_passed_over", {"-test.v", "recipe.yaml"}, "", {"recipe.yaml"}},
+        ParseCase{"first_failure_wins_over_help", {"-h", "--bogus"}, "unknown flag: --bogus"},
+        ParseCase{"first_of_two_failures", {"--bogus", "-x"}, "unknown flag: --bogus"}),
+    testing::CaseName());
+
+TEST(EnsureHelpSwitchTest, AddsMarkedSwitchOnce) {
+  auto down = NewDownCommand();
+  EXPECT_EQ(down->flags.Lookup("help"), nullptr);
+  EnsureHelpSwitch(*down);
+  EnsureHelpSwitch(*down);
+  ASSERT_EQ(down->flags.flags.size(), 1u);
+  const CliFlag& help = down->flags.flags.front();
+  EXPECT_EQ(help.shortName, "h");
+  EXPECT_EQ(help.description, "help for down");
+  EXPECT_TRUE(help.addedByDispatcher);
+  EXPECT_FALSE(help.value);
+  EXPECT_EQ(help.DisplayName(), "-h, --help");
+}
+
+TEST(EnsureHelpSwitchTest, KeepsACommandsOwnHelpFlag) {
+  CliCommand command("own", "");
+  command.flags.Add(CliFlag{.longName = "help", .shortName = "", .description = "own help"});
+  EnsureHelpSwitch(command);
+  ASSERT_EQ(command.flags.flags.size(), 1u);
+  EXPECT_FALSE(command.flags.flags.front().addedByDispatcher);
+  EXPECT_EQ(command.flags.flags.front().DisplayName(), "--help");
+}
+
+TEST(ParseCommandFlagsTest, UnregisteredHelpIsUnknown) {
+  auto up = NewUpCommand();
+  const MaybeError failure = ParseCommandFlags(*up, {"-h"});
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->Text(), "unknown shorthand flag: 'h' in -h");
+}
+
+}  // namespace
+}  // namespace tvane::cli

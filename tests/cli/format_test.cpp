@@ -1,0 +1,100 @@
+#include "cli/format.h"
+
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+
+#include <string>
+#include <vector>
+
+namespace tvane::cli {
+namespace {
+
+struct TextCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+class QuoteTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(QuoteTextTest, Quotes) { EXPECT_EQ(QuoteText(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuoteTextTest,
+    ::testing::Values(TextCase{"plain", "uo", "\"uo\""}, TextCase{"empty", "", "\"\""},
+                      TextCase{"quote_and_backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+                      TextCase{"named_controls", "\a\b\f\n\r\t\v", "\"\\a\\b\\f\\n\\r\\t\\v\""},
+                      TextCase{"other_controls", std::string("\x01\x1f\x7f", 3), "\"\\x01\\x1f\\x7f\""},
+                      TextCase{"invalid_utf8", "a\xff", "\"a\\xff\""},
+                      TextCase{"printable_non_ascii", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
+                      TextCase{"single_quote_kept", "it's", "\"it's\""},
+                      TextCase{"no_break_space", "\xc2\xa0", "\"\\u00a0\""},
+                      TextCase{"bom", "\xef\xbb\xbf", "\"\\ufeff\""}),
+    testing::CaseName());
+
+struct LetterCase {
+  const char* name;
+  char input;
+  std::string expected;
+};
+
+class QuoteLetterTest : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(QuoteLetterTest, Quotes) { EXPECT_EQ(QuoteLetter(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuoteLetterTest,
+    ::testing::Values(LetterCase{"letter", 'x', "'x'"}, LetterCase{"equals", '=', "'='"},
+                      LetterCase{"single_quote", '\'', "'\\''"}, LetterCase{"double_quote", '"', "'\"'"},
+                      LetterCase{"backslash", '\\', "'\\\\'"}, LetterCase{"tab", '\t', "'\\t'"},
+                      LetterCase{"nul", '\0', "'\\x00'"}, LetterCase{"del", '\x7f', "'\\x7f'"},
+                      // A high byte stands for the code point of that value.
+                      LetterCase{"latin_letter", '\xe9', "'\xc3\xa9'"},
+                      LetterCase{"c1_control", '\x85', "'\\u0085'"},
+                      LetterCase{"no_break_space", '\xa0', "'\\u00a0'"}),
+    testing::CaseName());
+
+struct ListCase {
+  const char* name;
+  std::vector<std::string> input;
+  std::string expected;
+};
+
+class QuoteListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(QuoteListTest, Quotes) { EXPECT_EQ(QuoteList(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuoteListTest,
+    ::testing::Values(ListCase{"empty", {}, "[]"}, ListCase{"one", {"foo"}, "[`foo`]"},
+                      ListCase{"two", {"foo", "bar"}, "[`foo` `bar`]"},
+                      ListCase{"empty_item", {""}, "[``]"},
+                      ListCase{"tab_and_quotes_backquoted", {"a\tb\"c\\"}, "[`a\tb\"c\\`]"},
+                      ListCase{"backquote", {"a`b"}, "[\"a`b\"]"},
+                      ListCase{"newline", {"a\nb"}, "[\"a\\nb\"]"},
+                      ListCase{"del", {"a\x7f"}, "[\"a\\x7f\"]"},
+                      ListCase{"invalid_utf8", {"\xc3"}, "[\"\\xc3\"]"},
+                      ListCase{"bom", {"\xef\xbb\xbfx"}, "[\"\\ufeffx\"]"},
+                      ListCase{"non_ascii_backquoted", {"\xc3\xa9t\xc3\xa9"}, "[`\xc3\xa9t\xc3\xa9`]"},
+                      ListCase{"mixed", {"ok", "no`"}, "[`ok` \"no`\"]"}),
+    testing::CaseName());
+
+TEST(FormatTest, FillsPlaceholdersInOrder) {
+  const std::vector<std::string> words = {"foo", "bar"};
+  EXPECT_EQ(Format("unknown command %q for %q%s", {"uo", "tvane", ""}),
+            "unknown command \"uo\" for \"tvane\"");
+  EXPECT_EQ(Format("requires at least %d arg(s), only received %d", {std::size_t{1}, 0}),
+            "requires at least 1 arg(s), only received 0");
+  EXPECT_EQ(Format("unknown shorthand flag: %q in -%s", {Letter{'x'}, "x"}),
+            "unknown shorthand flag: 'x' in -x");
+  EXPECT_EQ(Format("Unknown help topic %#q\n", {words}), "Unknown help topic [`foo` `bar`]\n");
+  EXPECT_EQ(Format("args %v", {words}), "args [foo bar]");
+  EXPECT_EQ(Format("100%% %s", {"done"}), "100% done");
+  // A placeholder without an argument stays visible rather than reading
+  // past the list.
+  EXPECT_EQ(Format("%s and %s", {"one"}), "one and %s");
+}
+
+}  // namespace
+}  // namespace tvane::cli
