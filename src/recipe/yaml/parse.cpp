@@ -1,7 +1,23 @@
 #include "recipe/yaml/parse.h"
 
+#include "recipe/yaml/composer.h"
+#include "recipe/yaml/parser.h"
+#include "recipe/yaml/tokenizer.h"
+
 namespace tvane::recipe::yaml {
 
-ParseResult ParseFirstDocument(std::string_view) { return {}; }
+ParseResult ParseFirstDocument(std::string_view bytes) {
+  Tokenizer tokenizer(bytes);
+  Parser parser(tokenizer);
+  Composition composition = ComposeFirstDocument(parser);
+  ParseResult result;
+  if (composition.problem) {
+    result.error = Error(ErrorText(*composition.problem));
+    result.problem = std::move(composition.problem);
+  } else {
+    result.document = std::move(composition.document);
+  }
+  return result;
+}
 
 }  // namespace tvane::recipe::yaml

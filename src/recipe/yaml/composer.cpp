@@ -1,0 +1,123 @@
+// Nodes are attached to the innermost open collection kept on an explicit
+// stack, so deep nesting needs no recursion. Anchors are registered as soon
+// as their node starts, which lets an alias inside a node refer to it.
+#include "recipe/yaml/composer.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "recipe/yaml/problem_texts.h"
+#include "recipe/yaml/resolve.h"
+
+namespace tvane::recipe::yaml {
+
+namespace {
+
+constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
+
+std::string ShortTag(std::string tag) {
+  if (tag.starts_with(kStandardPrefix)) return "!!" + tag.substr(kStandardPrefix.size());
+  return tag;
+}
+
+class Composer {
+ public:
+  explicit Composer(Parser& parser) : parser_(parser) {}
+
+  Composition Run() {
+    Event event;
+    if (!next(event)) return failed();  // the stream start
+    if (!next(event)) return failed();
+    if (event.type != EventType::DocumentStart) return {};
+    document_ = std::make_unique<Document>();
+    while (true) {
+      if (!next(event)) return failed();
+      switch (event.type) {
+        case EventType::DocumentEnd:
+          return Composition{std::move(document_), std::nullopt};
+        case EventType::Alias: {
+          auto found = anchors_.find(event.anchor);
+          if (found == anchors_.end()) {
+            return Composition{nullptr,
+                               Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
+          }
+          Node* node = start(event, NodeKind::Alias);
+          node->text = std::move(event.anchor);
+          node->target = found->second;
+          break;
+        }
+        case EventType::Scalar: {
+          Node* node = start(event, NodeKind::Scalar);
+          node->text = std::move(event.value);
+          if (!node->explicitTag) {
+            if (node->style != Style::Plain) {
+              node->tag = "!!str";
+            } else if (node->text == "<<") {
+              node->tag = "!!merge";
+            } else {
+              node->tag = ResolvePlain(node->text);
+            }
+          }
+          break;
+        }
+        case EventType::SequenceStart:
+        case EventType::MappingStart: {
+          bool mapping = event.type == EventType::MappingStart;
+          Node* node = start(event, mapping ? NodeKind::Mapping : NodeKind::Sequence);
+          if (!node->explicitTag) node->tag = mapping ? "!!map" : "!!seq";
+          open_.push_back(node);
+          break;
+        }
+        case EventType::SequenceEnd:
+        case EventType::MappingEnd:
+          open_.pop_back();
+          break;
+        case EventType::StreamStart:
+        case EventType::StreamEnd:
+        case EventType::DocumentStart:
+          break;
+      }
+    }
+  }
+
+ private:
+  bool next(Event& event) { return parser_.Next(event); }
+
+  Composition failed() { return Composition{nullptr, parser_.problem()}; }
+
+  Node* start(Event& event, NodeKind kind) {
+    Node* node = document_->NewNode();
+    node->kind = kind;
+    node->style = event.style;
+    node->line = static_cast<int>(event.start.line + 1);
+    node->column = static_cast<int>(event.start.column + 1);
+    // "!" alone is the non-specific tag: the node is treated as untagged.
+    if (!event.tag.empty() && event.tag != "!") {
+      node->tag = ShortTag(std::move(event.tag));
+      node->explicitTag = true;
+    }
+    if (!event.anchor.empty() && kind != NodeKind::Alias) {
+      node->anchor = event.anchor;
+      anchors_[std::move(event.anchor)] = node;
+    }
+    if (open_.empty()) {
+      document_->root = node;
+    } else {
+      open_.back()->children.push_back(node);
+    }
+    return node;
+  }
+
+  Parser& parser_;
+  std::unique_ptr<Document> document_;
+  std::vector<Node*> open_;
+  std::unordered_map<std::string, Node*> anchors_;
+};
+
+}  // namespace
+
+Composition ComposeFirstDocument(Parser& parser) { return Composer(parser).Run(); }
+
+}  // namespace tvane::recipe::yaml

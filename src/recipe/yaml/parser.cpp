@@ -1,0 +1,511 @@
+// The grammar of YAML's block and flow structure, one state per place in a
+// collection. A node's sub-nodes push the state to return to instead of
+// recursing.
+#include "recipe/yaml/parser.h"
+
+#include "recipe/yaml/problem_texts.h"
+
+namespace tvane::recipe::yaml {
+
+namespace {
+
+constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
+
+}  // namespace
+
+const std::optional<Problem>& Parser::problem() const {
+  return problem_ ? problem_ : tokenizer_.problem();
+}
+
+bool Parser::fail(std::string_view text, Mark problem, std::optional<Mark> context) {
+  problem_ = Problem{ProblemKind::Structure, std::string(text), problem, context};
+  return false;
+}
+
+Parser::State Parser::popState() {
+  State state = states_.back();
+  states_.pop_back();
+  return state;
+}
+
+void Parser::simpleEvent(Event& event, EventType type, Mark start, Mark end) {
+  event = Event{};
+  event.type = type;
+  event.start = start;
+  event.end = end;
+}
+
+bool Parser::emptyScalar(Event& event, Mark mark) {
+  simpleEvent(event, EventType::Scalar, mark, mark);
+  event.style = Style::Plain;
+  return true;
+}
+
+bool Parser::Next(Event& event) {
+  if (problem_ || tokenizer_.problem() || state_ == State::End) return false;
+  switch (state_) {
+    case State::StreamStart: return streamStart(event);
+    case State::ImplicitDocumentStart: return documentStart(event, true);
+    case State::DocumentStart: return documentStart(event, false);
+    case State::DocumentContent: return documentContent(event);
+    case State::DocumentEnd: return documentEnd(event);
+    case State::BlockNode: return node(event, true, false);
+    case State::BlockSequenceFirstEntry: return blockSequenceEntry(event, true);
+    case State::BlockSequenceEntry: return blockSequenceEntry(event, false);
+    case State::IndentlessSequenceEntry: return indentlessSequenceEntry(event);
+    case State::BlockMappingFirstKey: return blockMappingKey(event, true);
+    case State::BlockMappingKey: return blockMappingKey(event, false);
+    case State::BlockMappingValue: return blockMappingValue(event);
+    case State::FlowSequenceFirstEntry: return flowSequenceEntry(event, true);
+    case State::FlowSequenceEntry: return flowSequenceEntry(event, false);
+    case State::FlowSequenceEntryMappingKey: return flowSequenceEntryMappingKey(event);
+    case State::FlowSequenceEntryMappingValue: return flowSequenceEntryMappingValue(event);
+    case State::FlowSequenceEntryMappingEnd: return flowSequenceEntryMappingEnd(event);
+    case State::FlowMappingFirstKey: return flowMappingKey(event, true);
+    case State::FlowMappingKey: return flowMappingKey(event, false);
+    case State::FlowMappingValue: return flowMappingValue(event, false);
+    case State::FlowMappingEmptyValue: return flowMappingValue(event, true);
+    case State::End: break;
+  }
+  return false;
+}
+
+bool Parser::streamStart(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  simpleEvent(event, EventType::StreamStart, token->start, token->end);
+  state_ = State::ImplicitDocumentStart;
+  tokenizer_.Skip();
+  return true;
+}
+
+bool Parser::documentStart(Event& event, bool implicit) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (!implicit) {
+    while (token->type == TokenType::DocumentEnd) {
+      tokenizer_.Skip();
+      if (!(token = tokenizer_.Peek())) return false;
+    }
+  }
+  if (implicit && token->type != TokenType::VersionDirective && token->type != TokenType::TagDirective &&
+      token->type != TokenType::DocumentStart && token->type != TokenType::StreamEnd) {
+    if (!processDirectives()) return false;
+    states_.push_back(State::DocumentEnd);
+    state_ = State::BlockNode;
+    simpleEvent(event, EventType::DocumentStart, token->start, token->start);
+    return true;
+  }
+  if (token->type != TokenType::StreamEnd) {
+    Mark start = token->start;
+    if (!processDirectives()) return false;
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::DocumentStart) return fail(texts::kExpectedDocumentStart, token->start, {});
+    states_.push_back(State::DocumentEnd);
+    state_ = State::DocumentContent;
+    simpleEvent(event, EventType::DocumentStart, start, token->end);
+    tokenizer_.Skip();
+    return true;
+  }
+  simpleEvent(event, EventType::StreamEnd, token->start, token->end);
+  state_ = State::End;
+  tokenizer_.Skip();
+  return true;
+}
+
+bool Parser::processDirectives() {
+  bool versionSeen = false;
+  tagDirectives_.clear();
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  while (token->type == TokenType::VersionDirective || token->type == TokenType::TagDirective) {
+    if (token->type == TokenType::VersionDirective) {
+      if (versionSeen) return fail(texts::kDuplicateYamlDirective, token->start, {});
+      if (token->major != 1 || token->minor != 1) return fail(texts::kIncompatibleDocument, token->start, {});
+      versionSeen = true;
+    } else {
+      for (const auto& declared : tagDirectives_) {
+        if (declared.first == token->handle) return fail(texts::kDuplicateTagDirective, token->start, {});
+      }
+      tagDirectives_.emplace_back(token->handle, token->value);
+    }
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+  }
+  auto addDefault = [&](std::string_view handle, std::string_view prefix) {
+    for (const auto& declared : tagDirectives_) {
+      if (declared.first == handle) return;
+    }
+    tagDirectives_.emplace_back(std::string(handle), std::string(prefix));
+  };
+  addDefault("!", "!");
+  addDefault("!!", kStandardPrefix);
+  return true;
+}
+
+bool Parser::documentContent(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  switch (token->type) {
+    case TokenType::VersionDirective:
+    case TokenType::TagDirective:
+    case TokenType::DocumentStart:
+    case TokenType::DocumentEnd:
+    case TokenType::StreamEnd:
+      state_ = popState();
+      return emptyScalar(event, token->start);
+    default:
+      return node(event, true, false);
+  }
+}
+
+bool Parser::documentEnd(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  Mark start = token->start;
+  Mark end = token->start;
+  bool explicitEnd = token->type == TokenType::DocumentEnd;
+  if (explicitEnd) end = token->end;
+  simpleEvent(event, EventType::DocumentEnd, start, end);
+  if (explicitEnd) tokenizer_.Skip();
+  state_ = State::DocumentStart;
+  return true;
+}
+
+bool Parser::node(Event& event, bool block, bool indentlessSequence) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type == TokenType::Alias) {
+    state_ = popState();
+    simpleEvent(event, EventType::Alias, token->start, token->end);
+    event.anchor = std::move(token->value);
+    tokenizer_.Skip();
+    return true;
+  }
+
+  Mark start = token->start;
+  Mark end = token->start;
+  Mark tagMark;
+  std::string anchor;
+  std::string handle;
+  std::string suffix;
+  bool tagged = false;
+  auto takeAnchor = [&] {
+    anchor = std::move(token->value);
+    end = token->end;
+    tokenizer_.Skip();
+  };
+  auto takeTag = [&] {
+    tagged = true;
+    tagMark = token->start;
+    handle = std::move(token->handle);
+    suffix = std::move(token->value);
+    end = token->end;
+    tokenizer_.Skip();
+  };
+  if (token->type == TokenType::Anchor) {
+    takeAnchor();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type == TokenType::Tag) {
+      takeTag();
+      if (!(token = tokenizer_.Peek())) return false;
+    }
+  } else if (token->type == TokenType::Tag) {
+    takeTag();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type == TokenType::Anchor) {
+      takeAnchor();
+      if (!(token = tokenizer_.Peek())) return false;
+    }
+  }
+
+  std::string tag;
+  if (tagged) {
+    if (handle.empty()) {
+      tag = std::move(suffix);
+    } else {
+      bool found = false;
+      for (const auto& declared : tagDirectives_) {
+        if (declared.first == handle) {
+          tag = declared.second + suffix;
+          found = true;
+          break;
+        }
+      }
+      if (!found) return fail(texts::kUndefinedTagHandle, tagMark, start);
+    }
+  }
+
+  auto startEvent = [&](EventType type, Style style, Mark eventEnd) {
+    simpleEvent(event, type, start, eventEnd);
+    event.anchor = std::move(anchor);
+    event.tag = std::move(tag);
+    event.style = style;
+  };
+  if (indentlessSequence && token->type == TokenType::BlockEntry) {
+    state_ = State::IndentlessSequenceEntry;
+    startEvent(EventType::SequenceStart, Style::Block, token->end);
+    return true;
+  }
+  switch (token->type) {
+    case TokenType::Scalar:
+      state_ = popState();
+      startEvent(EventType::Scalar, token->style, token->end);
+      event.value = std::move(token->value);
+      tokenizer_.Skip();
+      return true;
+    case TokenType::FlowSequenceStart:
+      state_ = State::FlowSequenceFirstEntry;
+      startEvent(EventType::SequenceStart, Style::Flow, token->end);
+      return true;
+    case TokenType::FlowMappingStart:
+      state_ = State::FlowMappingFirstKey;
+      startEvent(EventType::MappingStart, Style::Flow, token->end);
+      return true;
+    case TokenType::BlockSequenceStart:
+      if (!block) break;
+      state_ = State::BlockSequenceFirstEntry;
+      startEvent(EventType::SequenceStart, Style::Block, token->end);
+      return true;
+    case TokenType::BlockMappingStart:
+      if (!block) break;
+      state_ = State::BlockMappingFirstKey;
+      startEvent(EventType::MappingStart, Style::Block, token->end);
+      return true;
+    default:
+      break;
+  }
+  if (!anchor.empty() || tagged) {
+    // An anchor or tag with nothing after it stands for an empty scalar.
+    state_ = popState();
+    startEvent(EventType::Scalar, Style::Plain, end);
+    return true;
+  }
+  return fail(texts::kExpectedNodeContent, token->start, start);
+}
+
+bool Parser::blockSequenceEntry(Event& event, bool first) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (first) {
+    marks_.push_back(token->start);
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+  }
+  if (token->type == TokenType::BlockEntry) {
+    Mark mark = token->end;
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::BlockEntry && token->type != TokenType::BlockEnd) {
+      states_.push_back(State::BlockSequenceEntry);
+      return node(event, true, false);
+    }
+    state_ = State::BlockSequenceEntry;
+    return emptyScalar(event, mark);
+  }
+  if (token->type == TokenType::BlockEnd) {
+    state_ = popState();
+    marks_.pop_back();
+    simpleEvent(event, EventType::SequenceEnd, token->start, token->end);
+    tokenizer_.Skip();
+    return true;
+  }
+  return fail(texts::kExpectedSequenceEntry, token->start, marks_.back());
+}
+
+bool Parser::indentlessSequenceEntry(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type == TokenType::BlockEntry) {
+    Mark mark = token->end;
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::BlockEntry && token->type != TokenType::Key && token->type != TokenType::Value &&
+        token->type != TokenType::BlockEnd) {
+      states_.push_back(State::IndentlessSequenceEntry);
+      return node(event, true, false);
+    }
+    state_ = State::IndentlessSequenceEntry;
+    return emptyScalar(event, mark);
+  }
+  state_ = popState();
+  simpleEvent(event, EventType::SequenceEnd, token->start, token->start);
+  return true;
+}
+
+bool Parser::blockMappingKey(Event& event, bool first) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (first) {
+    marks_.push_back(token->start);
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+  }
+  if (token->type == TokenType::Key) {
+    Mark mark = token->end;
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
+      states_.push_back(State::BlockMappingValue);
+      return node(event, true, true);
+    }
+    state_ = State::BlockMappingValue;
+    return emptyScalar(event, mark);
+  }
+  if (token->type == TokenType::BlockEnd) {
+    state_ = popState();
+    marks_.pop_back();
+    simpleEvent(event, EventType::MappingEnd, token->start, token->end);
+    tokenizer_.Skip();
+    return true;
+  }
+  return fail(texts::kExpectedKey, token->start, marks_.back());
+}
+
+bool Parser::blockMappingValue(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type == TokenType::Value) {
+    Mark mark = token->end;
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
+      states_.push_back(State::BlockMappingKey);
+      return node(event, true, true);
+    }
+    state_ = State::BlockMappingKey;
+    return emptyScalar(event, mark);
+  }
+  state_ = State::BlockMappingKey;
+  return emptyScalar(event, token->start);
+}
+
+bool Parser::flowSequenceEntry(Event& event, bool first) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (first) {
+    marks_.push_back(token->start);
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+  }
+  if (token->type != TokenType::FlowSequenceEnd) {
+    if (!first) {
+      if (token->type != TokenType::FlowEntry) {
+        return fail(texts::kExpectedFlowSequenceEnd, token->start, marks_.back());
+      }
+      tokenizer_.Skip();
+      if (!(token = tokenizer_.Peek())) return false;
+    }
+    if (token->type == TokenType::Key) {
+      state_ = State::FlowSequenceEntryMappingKey;
+      simpleEvent(event, EventType::MappingStart, token->start, token->end);
+      event.style = Style::Flow;
+      tokenizer_.Skip();
+      return true;
+    }
+    if (token->type != TokenType::FlowSequenceEnd) {
+      states_.push_back(State::FlowSequenceEntry);
+      return node(event, false, false);
+    }
+  }
+  state_ = popState();
+  marks_.pop_back();
+  simpleEvent(event, EventType::SequenceEnd, token->start, token->end);
+  tokenizer_.Skip();
+  return true;
+}
+
+bool Parser::flowSequenceEntryMappingKey(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
+      token->type != TokenType::FlowSequenceEnd) {
+    states_.push_back(State::FlowSequenceEntryMappingValue);
+    return node(event, false, false);
+  }
+  state_ = State::FlowSequenceEntryMappingValue;
+  return emptyScalar(event, token->start);
+}
+
+bool Parser::flowSequenceEntryMappingValue(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type == TokenType::Value) {
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowSequenceEnd) {
+      states_.push_back(State::FlowSequenceEntryMappingEnd);
+      return node(event, false, false);
+    }
+  }
+  state_ = State::FlowSequenceEntryMappingEnd;
+  return emptyScalar(event, token->start);
+}
+
+bool Parser::flowSequenceEntryMappingEnd(Event& event) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  state_ = State::FlowSequenceEntry;
+  simpleEvent(event, EventType::MappingEnd, token->start, token->start);
+  return true;
+}
+
+bool Parser::flowMappingKey(Event& event, bool first) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (first) {
+    marks_.push_back(token->start);
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+  }
+  if (token->type != TokenType::FlowMappingEnd) {
+    if (!first) {
+      if (token->type != TokenType::FlowEntry) {
+        return fail(texts::kExpectedFlowMappingEnd, token->start, marks_.back());
+      }
+      tokenizer_.Skip();
+      if (!(token = tokenizer_.Peek())) return false;
+    }
+    if (token->type == TokenType::Key) {
+      tokenizer_.Skip();
+      if (!(token = tokenizer_.Peek())) return false;
+      if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
+          token->type != TokenType::FlowMappingEnd) {
+        states_.push_back(State::FlowMappingValue);
+        return node(event, false, false);
+      }
+      state_ = State::FlowMappingValue;
+      return emptyScalar(event, token->start);
+    }
+    if (token->type != TokenType::FlowMappingEnd) {
+      states_.push_back(State::FlowMappingEmptyValue);
+      return node(event, false, false);
+    }
+  }
+  state_ = popState();
+  marks_.pop_back();
+  simpleEvent(event, EventType::MappingEnd, token->start, token->end);
+  tokenizer_.Skip();
+  return true;
+}
+
+bool Parser::flowMappingValue(Event& event, bool empty) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (empty) {
+    state_ = State::FlowMappingKey;
+    return emptyScalar(event, token->start);
+  }
+  if (token->type == TokenType::Value) {
+    tokenizer_.Skip();
+    if (!(token = tokenizer_.Peek())) return false;
+    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowMappingEnd) {
+      states_.push_back(State::FlowMappingKey);
+      return node(event, false, false);
+    }
+  }
+  state_ = State::FlowMappingKey;
+  return emptyScalar(event, token->start);
+}
+
+}  // namespace tvane::recipe::yaml

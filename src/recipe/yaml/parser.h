@@ -1,0 +1,84 @@
+// Turns tokens into events: a state machine with an explicit stack of
+// states, so that nesting depth costs heap, never call stack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "recipe/yaml/event.h"
+#include "recipe/yaml/problem.h"
+#include "recipe/yaml/tokenizer.h"
+
+namespace tvane::recipe::yaml {
+
+class Parser {
+ public:
+  explicit Parser(Tokenizer& tokenizer) : tokenizer_(tokenizer) {}
+
+  // The next event; false once a problem was found (see problem()) or after
+  // the end of the stream.
+  bool Next(Event& event);
+
+  const std::optional<Problem>& problem() const;
+
+ private:
+  enum class State : std::uint8_t {
+    StreamStart,
+    ImplicitDocumentStart,
+    DocumentStart,
+    DocumentContent,
+    DocumentEnd,
+    BlockNode,
+    BlockSequenceFirstEntry,
+    BlockSequenceEntry,
+    IndentlessSequenceEntry,
+    BlockMappingFirstKey,
+    BlockMappingKey,
+    BlockMappingValue,
+    FlowSequenceFirstEntry,
+    FlowSequenceEntry,
+    FlowSequenceEntryMappingKey,
+    FlowSequenceEntryMappingValue,
+    FlowSequenceEntryMappingEnd,
+    FlowMappingFirstKey,
+    FlowMappingKey,
+    FlowMappingValue,
+    FlowMappingEmptyValue,
+    End,
+  };
+
+  bool streamStart(Event& event);
+  bool documentStart(Event& event, bool implicit);
+  bool documentContent(Event& event);
+  bool documentEnd(Event& event);
+  bool node(Event& event, bool block, bool indentlessSequence);
+  bool blockSequenceEntry(Event& event, bool first);
+  bool indentlessSequenceEntry(Event& event);
+  bool blockMappingKey(Event& event, bool first);
+  bool blockMappingValue(Event& event);
+  bool flowSequenceEntry(Event& event, bool first);
+  bool flowSequenceEntryMappingKey(Event& event);
+  bool flowSequenceEntryMappingValue(Event& event);
+  bool flowSequenceEntryMappingEnd(Event& event);
+  bool flowMappingKey(Event& event, bool first);
+  bool flowMappingValue(Event& event, bool empty);
+
+  bool processDirectives();
+  bool emptyScalar(Event& event, Mark mark);
+  void simpleEvent(Event& event, EventType type, Mark start, Mark end);
+  State popState();
+  bool fail(std::string_view text, Mark problem, std::optional<Mark> context);
+
+  Tokenizer& tokenizer_;
+  State state_ = State::StreamStart;
+  std::vector<State> states_;
+  std::vector<Mark> marks_;  // start of each open collection
+  // Declared tag handles and their prefixes.
+  std::vector<std::pair<std::string, std::string>> tagDirectives_;
+  std::optional<Problem> problem_;
+};
+
+}  // namespace tvane::recipe::yaml

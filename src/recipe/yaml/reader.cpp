@@ -1,0 +1,133 @@
+// Decoding follows YAML's character set: input is rejected as soon as a
+// block holding a malformed sequence or a disallowed character is decoded,
+// which may be a little ahead of the token being read.
+#include "recipe/yaml/reader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "recipe/yaml/problem_texts.h"
+
+namespace tvane::recipe::yaml {
+
+namespace {
+
+// Input bytes decoded in one go once the tokenizer runs out of content.
+constexpr std::size_t kBlockSize = 512;
+
+bool IsAllowed(std::uint32_t c) {
+  return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0x7E) || c == 0x85 ||
+         (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+Reader::Reader(std::string_view bytes) {
+  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xFF\xFE")) {
+    encoding_ = Encoding::Utf16Le;
+    input_ = bytes.substr(2);
+  } else if (starts("\xFE\xFF")) {
+    encoding_ = Encoding::Utf16Be;
+    input_ = bytes.substr(2);
+  } else if (starts("\xEF\xBB\xBF")) {
+    input_ = bytes.substr(3);
+  } else {
+    input_ = bytes;
+  }
+  data_ = encoding_ == Encoding::Utf8 ? input_.data() : converted_.data();
+}
+
+char Reader::atSlow(std::size_t offset) {
+  while (offset >= decoded_ && !problem_ && inputPos_ < input_.size()) decodeBlock();
+  return offset < decoded_ ? data_[offset] : '\0';
+}
+
+void Reader::fail(std::string_view text) { problem_ = Problem{ProblemKind::Reader, std::string(text), {}, {}}; }
+
+void Reader::decodeBlock() {
+  std::size_t blockEnd = std::min(input_.size(), inputPos_ + kBlockSize);
+  if (encoding_ == Encoding::Utf8) {
+    decodeUtf8Block(blockEnd);
+  } else {
+    decodeUtf16Block(blockEnd);
+    data_ = converted_.data();
+  }
+}
+
+void Reader::decodeUtf8Block(std::size_t blockEnd) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(input_.data());
+  std::size_t pos = inputPos_;
+  while (pos < blockEnd) {
+    unsigned char lead = bytes[pos];
+    if (lead < 0x80) {
+      if (!IsAllowed(lead)) return fail(texts::kControlCharacters);
+      decoded_ = ++pos;
+      inputPos_ = pos;
+      continue;
+    }
+    std::size_t width = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (width == 0) return fail(texts::kInvalidLeadingUtf8);
+    if (input_.size() - pos < width) return fail(texts::kIncompleteUtf8);
+    std::uint32_t value = width == 2 ? (lead & 0x1F) : width == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (std::size_t k = 1; k < width; ++k) {
+      unsigned char trail = bytes[pos + k];
+      if ((trail & 0xC0) != 0x80) return fail(texts::kInvalidTrailingUtf8);
+      value = (value << 6) | (trail & 0x3F);
+    }
+    if ((width == 2 && value < 0x80) || (width == 3 && value < 0x800) || (width == 4 && value < 0x10000)) {
+      return fail(texts::kInvalidUtf8Length);
+    }
+    if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return fail(texts::kInvalidUnicode);
+    if (!IsAllowed(value)) return fail(texts::kControlCharacters);
+    pos += width;
+    decoded_ = pos;
+    inputPos_ = pos;
+  }
+}
+
+void Reader::decodeUtf16Block(std::size_t blockEnd) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(input_.data());
+  const bool little = encoding_ == Encoding::Utf16Le;
+  auto unitAt = [&](std::size_t pos) -> std::uint32_t {
+    return little ? bytes[pos] | (bytes[pos + 1] << 8) : (bytes[pos] << 8) | bytes[pos + 1];
+  };
+  while (inputPos_ < blockEnd) {
+    std::size_t left = input_.size() - inputPos_;
+    if (left < 2) return fail(texts::kIncompleteUtf16);
+    std::uint32_t value = unitAt(inputPos_);
+    std::size_t width = 2;
+    if (value >= 0xDC00 && value <= 0xDFFF) return fail(texts::kUnexpectedLowSurrogate);
+    if (value >= 0xD800 && value <= 0xDBFF) {
+      if (left < 4) return fail(texts::kIncompleteSurrogatePair);
+      std::uint32_t low = unitAt(inputPos_ + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return fail(texts::kExpectedLowSurrogate);
+      value = 0x10000 + ((value & 0x3FF) << 10) + (low & 0x3FF);
+      width = 4;
+    }
+    if (!IsAllowed(value)) return fail(texts::kControlCharacters);
+    AppendUtf8(converted_, value);
+    inputPos_ += width;
+    decoded_ = converted_.size();
+  }
+}
+
+}  // namespace tvane::recipe::yaml

@@ -1,0 +1,47 @@
+// The tokens that the tokenizer hands to the parser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "recipe/yaml/mark.h"
+#include "recipe/yaml/node.h"
+
+namespace tvane::recipe::yaml {
+
+enum class TokenType : std::uint8_t {
+  StreamStart,
+  StreamEnd,
+  VersionDirective,  // major, minor
+  TagDirective,      // handle, value (the prefix)
+  DocumentStart,
+  DocumentEnd,
+  BlockSequenceStart,
+  BlockMappingStart,
+  BlockEnd,
+  FlowSequenceStart,
+  FlowSequenceEnd,
+  FlowMappingStart,
+  FlowMappingEnd,
+  BlockEntry,
+  FlowEntry,
+  Key,
+  Value,
+  Alias,   // value (the name)
+  Anchor,  // value (the name)
+  Tag,     // handle, value (the suffix); handle "" for a verbatim tag
+  Scalar,  // value, style
+};
+
+struct Token {
+  TokenType type = TokenType::StreamStart;
+  Style style = Style::Plain;
+  int major = 0;
+  int minor = 0;
+  Mark start;
+  Mark end;
+  std::string value;
+  std::string handle;
+};
+
+}  // namespace tvane::recipe::yaml

@@ -1,0 +1,965 @@
+// The tokenizer works one token at a time on demand of the parser. Implicit
+// keys are the hard part: a scalar (or collection, anchor, tag) may turn out
+// to be a key only when a ":" follows on the same line, so each flow level
+// remembers where such a key may have started and how many tokens ago.
+#include "recipe/yaml/tokenizer.h"
+
+#include <cstdint>
+
+#include "recipe/yaml/problem_texts.h"
+
+namespace tvane::recipe::yaml {
+
+namespace {
+
+constexpr std::size_t kMaxFlowLevel = 10000;
+constexpr std::size_t kMaxIndents = 10000;
+// An implicit key's ":" must come within this many characters of its start.
+constexpr std::size_t kMaxKeyLength = 1024;
+
+std::size_t WidthOf(char lead) {
+  auto c = static_cast<unsigned char>(lead);
+  return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+bool IsUriChar(char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  switch (c) {
+    case '-': case '_': case ';': case '/': case '?': case ':': case '@': case '&': case '=':
+    case '+': case '$': case ',': case '.': case '!': case '~': case '*': case '\'': case '(':
+    case ')': case '[': case ']': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFlowIndicator(char c) { return c == ',' || c == '[' || c == ']' || c == '{' || c == '}'; }
+
+}  // namespace
+
+Tokenizer::Tokenizer(std::string_view bytes) : reader_(bytes) {}
+
+// ---------------------------------------------------------------------------
+// Queue and read-ahead
+
+Token* Tokenizer::Peek() {
+  if (problem_) return nullptr;
+  if (!tokenAvailable_) {
+    if (!fetchMore()) return nullptr;
+    tokenAvailable_ = true;
+  }
+  return tokens_.empty() ? nullptr : &tokens_.front();
+}
+
+void Tokenizer::Skip() {
+  tokenAvailable_ = false;
+  ++tokensParsed_;
+  tokens_.pop_front();
+}
+
+bool Tokenizer::fetchMore() {
+  while (true) {
+    if (tokens_.size() > 2 || streamEndQueued_) {
+      if (tokens_.empty()) break;  // nothing after the end of the stream
+      if (!headMayBeKey()) {
+        if (problem_) return false;
+        break;
+      }
+      if (streamEndQueued_) break;
+    }
+    if (!fetchNextToken()) return false;
+    if (reader_.problem()) {
+      problem_ = reader_.problem();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the token at the head of the queue may still turn out to be an
+// implicit key, which needs more tokens before the parser can have it. Keys
+// deeper in flow nesting started later, so the walk stops at the first key
+// older than the head.
+bool Tokenizer::headMayBeKey() {
+  for (std::size_t i = simpleKeys_.size(); i-- > 0;) {
+    SimpleKey& key = simpleKeys_[i];
+    if (key.tokenNumber < tokensParsed_) break;
+    if (key.possible && key.tokenNumber == tokensParsed_) return keyStillValid(key);
+  }
+  return false;
+}
+
+bool Tokenizer::keyStillValid(SimpleKey& key) {
+  if (!key.possible) return false;
+  if (key.mark.line < mark_.line || key.mark.index + kMaxKeyLength < mark_.index) {
+    if (key.required) return fail(texts::kExpectedColon, key.mark);
+    key.possible = false;
+    return false;
+  }
+  return true;
+}
+
+bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
+  if (reader_.problem()) {
+    problem_ = reader_.problem();
+  } else {
+    problem_ = Problem{ProblemKind::Tokenizer, std::string(text), mark_, context};
+  }
+  return false;
+}
+
+Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
+  Token& token = tokens_.emplace_back();
+  token.type = type;
+  token.start = start;
+  token.end = end;
+  return token;
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+
+bool Tokenizer::isBreak(std::size_t k) {
+  char c = at(k);
+  if (c == '\n' || c == '\r') return true;
+  if (c == '\xC2') return at(k + 1) == '\x85';
+  if (c == '\xE2') return at(k + 1) == '\x80' && (at(k + 2) == '\xA8' || at(k + 2) == '\xA9');
+  return false;
+}
+
+bool Tokenizer::isAlpha(std::size_t k) {
+  char c = at(k);
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+}
+
+bool Tokenizer::isDocumentIndicator() {
+  if (mark_.column != 0) return false;
+  char c = at(0);
+  if (c != '-' && c != '.') return false;
+  return at(1) == c && at(2) == c && isBlankZ(3);
+}
+
+void Tokenizer::skip() {
+  pos_ += WidthOf(at(0));
+  ++mark_.index;
+  ++mark_.column;
+}
+
+void Tokenizer::skipLine() {
+  if (at(0) == '\r' && at(1) == '\n') {
+    pos_ += 2;
+    mark_.index += 2;
+  } else if (isBreak(0)) {
+    pos_ += WidthOf(at(0));
+    ++mark_.index;
+  } else {
+    return;
+  }
+  mark_.column = 0;
+  ++mark_.line;
+}
+
+// Line separators and paragraph separators stay as they are; every other
+// break becomes a line feed.
+void Tokenizer::readLine(std::string& out) {
+  char c = at(0);
+  if (c == '\r' && at(1) == '\n') {
+    out.push_back('\n');
+    pos_ += 2;
+    mark_.index += 2;
+  } else if (c == '\r' || c == '\n') {
+    out.push_back('\n');
+    ++pos_;
+    ++mark_.index;
+  } else if (c == '\xC2' && at(1) == '\x85') {
+    out.push_back('\n');
+    pos_ += 2;
+    ++mark_.index;
+  } else if (c == '\xE2' && isBreak(0)) {
+    out.append(reader_.Slice(pos_, pos_ + 3));
+    pos_ += 3;
+    ++mark_.index;
+  } else {
+    return;
+  }
+  mark_.column = 0;
+  ++mark_.line;
+}
+
+void Tokenizer::copyChar(std::string& out) {
+  std::size_t width = WidthOf(at(0));
+  at(width - 1);  // decoded up to the end of the character
+  out.append(reader_.Slice(pos_, pos_ + width));
+  pos_ += width;
+  ++mark_.index;
+  ++mark_.column;
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+bool Tokenizer::fetchNextToken() {
+  at(0);
+  if (!streamStartProduced_) return fetchStreamStart();
+  scanToNextToken();
+  unrollIndent(static_cast<long long>(mark_.column));
+
+  char c = at(0);
+  if (isZ(0)) return fetchStreamEnd();
+  if (mark_.column == 0 && c == '%') return fetchDirective();
+  if (isDocumentIndicator()) {
+    return fetchDocumentIndicator(c == '-' ? TokenType::DocumentStart : TokenType::DocumentEnd);
+  }
+  switch (c) {
+    case '[': return fetchFlowCollectionStart(TokenType::FlowSequenceStart);
+    case '{': return fetchFlowCollectionStart(TokenType::FlowMappingStart);
+    case ']': return fetchFlowCollectionEnd(TokenType::FlowSequenceEnd);
+    case '}': return fetchFlowCollectionEnd(TokenType::FlowMappingEnd);
+    case ',': return fetchFlowEntry();
+    default: break;
+  }
+  if (c == '-' && isBlankZ(1)) return fetchBlockEntry();
+  if (c == '?' && (flowLevel_ > 0 || isBlankZ(1))) return fetchKey();
+  if (c == ':' && (flowLevel_ > 0 || isBlankZ(1))) return fetchValue();
+  if (c == '*') return fetchAnchor(TokenType::Alias);
+  if (c == '&') return fetchAnchor(TokenType::Anchor);
+  if (c == '!') return fetchTag();
+  if (c == '|' && flowLevel_ == 0) return fetchBlockScalar(true);
+  if (c == '>' && flowLevel_ == 0) return fetchBlockScalar(false);
+  if (c == '\'') return fetchFlowScalar(true);
+  if (c == '"') return fetchFlowScalar(false);
+
+  bool indicator = false;
+  switch (c) {
+    case '-': case '?': case ':': case ',': case '[': case ']': case '{': case '}': case '#': case '&':
+    case '*': case '!': case '|': case '>': case '\'': case '"': case '%': case '@': case '`':
+      indicator = true;
+      break;
+    default:
+      break;
+  }
+  if (!(isBlankZ(0) || indicator) || (c == '-' && !isBlank(1)) ||
+      (flowLevel_ == 0 && (c == '?' || c == ':') && !isBlankZ(1))) {
+    return fetchPlainScalar();
+  }
+  return fail(texts::kCannotStartToken, mark_);
+}
+
+void Tokenizer::scanToNextToken() {
+  while (true) {
+    if (mark_.column == 0 && at(0) == '\xEF' && at(1) == '\xBB' && at(2) == '\xBF') skip();
+    // A tab may separate tokens only where it cannot be taken for
+    // indentation, that is where no implicit key may start.
+    while (at(0) == ' ' || ((flowLevel_ > 0 || !simpleKeyAllowed_) && at(0) == '\t')) skip();
+    if (at(0) == '#') {
+      while (!isBreakZ(0)) skip();
+    }
+    if (!isBreak(0)) break;
+    skipLine();
+    if (flowLevel_ == 0) simpleKeyAllowed_ = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Simple keys, flow levels and indentation
+
+bool Tokenizer::saveSimpleKey() {
+  bool required = flowLevel_ == 0 && indent_ == static_cast<long long>(mark_.column);
+  if (simpleKeyAllowed_) {
+    if (!removeSimpleKey()) return false;
+    SimpleKey& key = simpleKeys_.back();
+    key.possible = true;
+    key.required = required;
+    key.tokenNumber = tokensParsed_ + tokens_.size();
+    key.mark = mark_;
+  }
+  return true;
+}
+
+bool Tokenizer::removeSimpleKey() {
+  SimpleKey& key = simpleKeys_.back();
+  if (key.possible && key.required) return fail(texts::kExpectedColon, key.mark);
+  key.possible = false;
+  return true;
+}
+
+bool Tokenizer::increaseFlowLevel() {
+  SimpleKey& key = simpleKeys_.emplace_back();
+  key.tokenNumber = tokensParsed_ + tokens_.size();
+  key.mark = mark_;
+  if (++flowLevel_ > kMaxFlowLevel) return fail(texts::kMaxDepth, mark_);
+  return true;
+}
+
+void Tokenizer::decreaseFlowLevel() {
+  if (flowLevel_ > 0) {
+    --flowLevel_;
+    simpleKeys_.pop_back();
+  }
+}
+
+bool Tokenizer::rollIndent(long long column, std::optional<std::size_t> number, TokenType type, Mark mark) {
+  if (flowLevel_ > 0 || indent_ >= column) return true;
+  indents_.push_back(indent_);
+  indent_ = column;
+  if (indents_.size() > kMaxIndents) return fail(texts::kMaxDepth, simpleKeys_.back().mark);
+  if (number) {
+    Token token;
+    token.type = type;
+    token.start = token.end = mark;
+    tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(*number - tokensParsed_), std::move(token));
+  } else {
+    queue(type, mark, mark);
+  }
+  return true;
+}
+
+void Tokenizer::unrollIndent(long long column) {
+  if (flowLevel_ > 0) return;
+  while (indent_ > column) {
+    queue(TokenType::BlockEnd, mark_, mark_);
+    indent_ = indents_.back();
+    indents_.pop_back();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Stream, directives, documents, collections and indicators
+
+bool Tokenizer::fetchStreamStart() {
+  indent_ = -1;
+  simpleKeys_.emplace_back();
+  simpleKeyAllowed_ = true;
+  streamStartProduced_ = true;
+  queue(TokenType::StreamStart, mark_, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchStreamEnd() {
+  if (mark_.column != 0) {
+    mark_.column = 0;
+    ++mark_.line;
+  }
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  queue(TokenType::StreamEnd, mark_, mark_);
+  streamEndQueued_ = true;
+  return true;
+}
+
+bool Tokenizer::fetchDirective() {
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+
+  Mark start = mark_;
+  skip();
+  std::string name;
+  if (!scanDirectiveName(start, name)) return false;
+  Token token;
+  if (name == "YAML") {
+    token.type = TokenType::VersionDirective;
+    while (isBlank(0)) skip();
+    if (!scanVersionNumber(start, token.major)) return false;
+    if (!is(0, '.')) return fail(texts::kExpectedDigitOrDot, start);
+    skip();
+    if (!scanVersionNumber(start, token.minor)) return false;
+  } else if (name == "TAG") {
+    token.type = TokenType::TagDirective;
+    while (isBlank(0)) skip();
+    if (!scanTagHandle(true, start, token.handle)) return false;
+    if (!isBlank(0)) return fail(texts::kExpectedWhitespace, start);
+    while (isBlank(0)) skip();
+    if (!scanTagUri({}, start, token.value)) return false;
+    if (!isBlankZ(0)) return fail(texts::kExpectedWhitespaceOrBreak, start);
+  } else {
+    return fail(texts::kUnknownDirective, start);
+  }
+  token.start = start;
+  token.end = mark_;
+
+  while (isBlank(0)) skip();
+  if (at(0) == '#') {
+    while (!isBreakZ(0)) skip();
+  }
+  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
+  skipLine();
+  tokens_.push_back(std::move(token));
+  return true;
+}
+
+bool Tokenizer::scanDirectiveName(Mark start, std::string& name) {
+  while (isAlpha(0)) copyChar(name);
+  if (name.empty()) return fail(texts::kExpectedDirectiveName, start);
+  if (!isBlankZ(0)) return fail(texts::kNonAlphabetical, start);
+  return true;
+}
+
+bool Tokenizer::scanVersionNumber(Mark start, int& number) {
+  number = 0;
+  int digits = 0;
+  while (IsDigit(at(0))) {
+    if (++digits > 2) return fail(texts::kLongVersion, start);
+    number = number * 10 + (at(0) - '0');
+    skip();
+  }
+  if (digits == 0) return fail(texts::kExpectedVersion, start);
+  return true;
+}
+
+bool Tokenizer::fetchDocumentIndicator(TokenType type) {
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  Mark start = mark_;
+  skip();
+  skip();
+  skip();
+  queue(type, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchFlowCollectionStart(TokenType type) {
+  if (!saveSimpleKey()) return false;
+  if (!increaseFlowLevel()) return false;
+  simpleKeyAllowed_ = true;
+  Mark start = mark_;
+  skip();
+  queue(type, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchFlowCollectionEnd(TokenType type) {
+  if (!removeSimpleKey()) return false;
+  decreaseFlowLevel();
+  simpleKeyAllowed_ = false;
+  Mark start = mark_;
+  skip();
+  queue(type, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchFlowEntry() {
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = true;
+  Mark start = mark_;
+  skip();
+  queue(TokenType::FlowEntry, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchBlockEntry() {
+  // Inside a flow collection the entry is left for the parser to refuse.
+  if (flowLevel_ == 0) {
+    if (!simpleKeyAllowed_) return fail(texts::kSequenceEntryNotAllowed, mark_);
+    if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockSequenceStart, mark_)) {
+      return false;
+    }
+  }
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = true;
+  Mark start = mark_;
+  skip();
+  queue(TokenType::BlockEntry, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchKey() {
+  if (flowLevel_ == 0) {
+    if (!simpleKeyAllowed_) return fail(texts::kMappingKeyNotAllowed, mark_);
+    if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockMappingStart, mark_)) {
+      return false;
+    }
+  }
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = flowLevel_ == 0;
+  Mark start = mark_;
+  skip();
+  queue(TokenType::Key, start, mark_);
+  return true;
+}
+
+bool Tokenizer::fetchValue() {
+  SimpleKey& key = simpleKeys_.back();
+  bool valid = keyStillValid(key);
+  if (problem_) return false;
+  if (valid) {
+    // The key started earlier: put KEY (and maybe BLOCK-MAPPING-START) in
+    // front of its first token.
+    Token keyToken;
+    keyToken.type = TokenType::Key;
+    keyToken.start = keyToken.end = key.mark;
+    tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(key.tokenNumber - tokensParsed_),
+                   std::move(keyToken));
+    SimpleKey settled = key;
+    key.possible = false;
+    if (!rollIndent(static_cast<long long>(settled.mark.column), settled.tokenNumber,
+                    TokenType::BlockMappingStart, settled.mark)) {
+      return false;
+    }
+    simpleKeyAllowed_ = false;
+  } else {
+    if (flowLevel_ == 0) {
+      if (!simpleKeyAllowed_) return fail(texts::kMappingValueNotAllowed, mark_);
+      if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockMappingStart, mark_)) {
+        return false;
+      }
+    }
+    simpleKeyAllowed_ = flowLevel_ == 0;
+  }
+  Mark start = mark_;
+  skip();
+  queue(TokenType::Value, start, mark_);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Anchors, aliases and tags
+
+bool Tokenizer::fetchAnchor(TokenType type) {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  Mark start = mark_;
+  skip();
+  std::string name;
+  while (isAlpha(0)) copyChar(name);
+  char c = at(0);
+  bool ends = isBlankZ(0) || c == '?' || c == ':' || c == ',' || c == ']' || c == '}' || c == '%' || c == '@' ||
+              c == '`';
+  if (name.empty() || !ends) return fail(texts::kExpectedAlphanumeric, start);
+  queue(type, start, mark_).value = std::move(name);
+  return true;
+}
+
+bool Tokenizer::fetchTag() {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  Mark start = mark_;
+  std::string handle;
+  std::string suffix;
+  if (at(1) == '<') {
+    skip();
+    skip();
+    if (!scanTagUri({}, start, suffix)) return false;
+    if (!is(0, '>')) return fail(texts::kExpectedGreater, start);
+    skip();
+  } else {
+    if (!scanTagHandle(false, start, handle)) return false;
+    if (handle.size() > 1 && handle.front() == '!' && handle.back() == '!') {
+      if (!scanTagUri({}, start, suffix)) return false;
+    } else {
+      // "!x" is the primary handle with suffix "x"; "!" alone stays as is.
+      std::string head = std::move(handle);
+      handle.clear();
+      if (!scanTagUri(head, start, suffix)) return false;
+      if (suffix.empty()) {
+        suffix.push_back('!');
+      } else {
+        handle.push_back('!');
+      }
+    }
+  }
+  if (!isBlankZ(0) && !(flowLevel_ > 0 && is(0, ','))) return fail(texts::kExpectedWhitespaceOrBreak, start);
+  Token& token = queue(TokenType::Tag, start, mark_);
+  token.handle = std::move(handle);
+  token.value = std::move(suffix);
+  return true;
+}
+
+bool Tokenizer::scanTagHandle(bool directive, Mark start, std::string& handle) {
+  if (!is(0, '!')) return fail(texts::kExpectedBang, start);
+  copyChar(handle);
+  while (isAlpha(0)) copyChar(handle);
+  if (is(0, '!')) {
+    copyChar(handle);
+  } else if (directive && handle != "!") {
+    return fail(texts::kExpectedBang, start);
+  }
+  return true;
+}
+
+bool Tokenizer::scanTagUri(std::string_view head, Mark start, std::string& uri) {
+  std::size_t length = head.size();
+  if (head.size() > 1) uri.append(head.substr(1));
+  while (IsUriChar(at(0))) {
+    if (is(0, '%')) {
+      if (!scanUriEscapes(start, uri)) return false;
+    } else {
+      copyChar(uri);
+    }
+    ++length;
+  }
+  if (length == 0) return fail(texts::kExpectedTagUri, start);
+  return true;
+}
+
+bool Tokenizer::scanUriEscapes(Mark start, std::string& uri) {
+  int width = 0;
+  do {
+    int high = HexValue(at(1));
+    int low = HexValue(at(2));
+    if (!is(0, '%') || high < 0 || low < 0) return fail(texts::kExpectedEscapedOctet, start);
+    auto octet = static_cast<unsigned char>(high * 16 + low);
+    if (width == 0) {
+      width = (octet & 0x80) == 0 ? 1 : (octet & 0xE0) == 0xC0 ? 2 : (octet & 0xF0) == 0xE0 ? 3
+              : (octet & 0xF8) == 0xF0 ? 4 : 0;
+      if (width == 0) return fail(texts::kIncorrectLeadingOctet, start);
+    } else if ((octet & 0xC0) != 0x80) {
+      return fail(texts::kIncorrectTrailingOctet, start);
+    }
+    uri.push_back(static_cast<char>(octet));
+    skip();
+    skip();
+    skip();
+  } while (--width > 0);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Block scalars
+
+bool Tokenizer::fetchBlockScalar(bool literal) {
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed_ = true;
+
+  Mark start = mark_;
+  skip();
+  int chomping = 0;  // -1 strip, 0 clip, +1 keep
+  long long increment = 0;
+  if (is(0, '+') || is(0, '-')) {
+    chomping = is(0, '+') ? 1 : -1;
+    skip();
+    if (IsDigit(at(0))) {
+      if (is(0, '0')) return fail(texts::kZeroIndentation, start);
+      increment = at(0) - '0';
+      skip();
+    }
+  } else if (IsDigit(at(0))) {
+    if (is(0, '0')) return fail(texts::kZeroIndentation, start);
+    increment = at(0) - '0';
+    skip();
+    if (is(0, '+') || is(0, '-')) {
+      chomping = is(0, '+') ? 1 : -1;
+      skip();
+    }
+  }
+  while (isBlank(0)) skip();
+  if (is(0, '#')) {
+    while (!isBreakZ(0)) skip();
+  }
+  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
+  skipLine();
+
+  Mark end = mark_;
+  long long indent = 0;
+  if (increment > 0) indent = indent_ >= 0 ? indent_ + increment : increment;
+
+  std::string value;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  if (!scanBlockScalarBreaks(indent, trailingBreaks, start, end)) return false;
+
+  bool leadingBlank = false;
+  while (static_cast<long long>(mark_.column) == indent && !isZ(0)) {
+    bool trailingBlank = isBlank(0);
+    if (!literal && !leadingBreak.empty() && leadingBreak[0] == '\n' && !leadingBlank && !trailingBlank) {
+      // Folding: a single break between two text lines becomes a space.
+      if (trailingBreaks.empty()) value.push_back(' ');
+      leadingBreak.clear();
+    } else {
+      value += leadingBreak;
+      leadingBreak.clear();
+    }
+    value += trailingBreaks;
+    trailingBreaks.clear();
+    leadingBlank = isBlank(0);
+    std::size_t runStart = pos_;
+    while (!isBreakZ(0)) skip();
+    value.append(reader_.Slice(runStart, pos_));
+    readLine(leadingBreak);
+    if (!scanBlockScalarBreaks(indent, trailingBreaks, start, end)) return false;
+  }
+  if (chomping != -1) value += leadingBreak;
+  if (chomping == 1) value += trailingBreaks;
+
+  Token& token = queue(TokenType::Scalar, start, end);
+  token.value = std::move(value);
+  token.style = literal ? Style::Literal : Style::Folded;
+  return true;
+}
+
+// Reads the empty (or more indented) lines before a block scalar's next
+// text line, and settles the indentation when it was not given.
+bool Tokenizer::scanBlockScalarBreaks(long long& indent, std::string& breaks, Mark start, Mark& end) {
+  long long maxIndent = 0;
+  end = mark_;
+  while (true) {
+    while ((indent == 0 || static_cast<long long>(mark_.column) < indent) && is(0, ' ')) skip();
+    if (static_cast<long long>(mark_.column) > maxIndent) maxIndent = static_cast<long long>(mark_.column);
+    if ((indent == 0 || static_cast<long long>(mark_.column) < indent) && is(0, '\t')) {
+      return fail(texts::kTabInBlockIndentation, start);
+    }
+    if (!isBreak(0)) break;
+    readLine(breaks);
+    end = mark_;
+  }
+  if (indent == 0) {
+    indent = maxIndent;
+    if (indent < indent_ + 1) indent = indent_ + 1;
+    if (indent < 1) indent = 1;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Quoted scalars
+
+bool Tokenizer::fetchFlowScalar(bool single) {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  Token token;
+  if (!scanFlowScalar(single, token)) return false;
+  tokens_.push_back(std::move(token));
+  return true;
+}
+
+bool Tokenizer::scanFlowScalar(bool single, Token& token) {
+  Mark start = mark_;
+  skip();
+  std::string value;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  std::string whitespaces;
+  const char quote = single ? '\'' : '"';
+
+  while (true) {
+    if (isDocumentIndicator()) return fail(texts::kUnexpectedDocumentIndicator, start);
+    if (isZ(0)) return fail(texts::kUnexpectedEnd, start);
+
+    bool leadingBlanks = false;
+    while (!isBlankZ(0)) {
+      char c = at(0);
+      if (single && c == '\'' && at(1) == '\'') {
+        value.push_back('\'');
+        skip();
+        skip();
+      } else if (c == quote) {
+        break;
+      } else if (!single && c == '\\' && isBreak(1)) {
+        skip();
+        skipLine();
+        leadingBlanks = true;
+        break;
+      } else if (!single && c == '\\') {
+        int codeLength = 0;
+        switch (at(1)) {
+          case '0': value.push_back('\0'); break;
+          case 'a': value.push_back('\x07'); break;
+          case 'b': value.push_back('\x08'); break;
+          case 't': case '\t': value.push_back('\t'); break;
+          case 'n': value.push_back('\n'); break;
+          case 'v': value.push_back('\x0B'); break;
+          case 'f': value.push_back('\x0C'); break;
+          case 'r': value.push_back('\r'); break;
+          case 'e': value.push_back('\x1B'); break;
+          case ' ': value.push_back(' '); break;
+          case '"': value.push_back('"'); break;
+          case '\'': value.push_back('\''); break;
+          case '\\': value.push_back('\\'); break;
+          case 'N': value += "\xC2\x85"; break;
+          case '_': value += "\xC2\xA0"; break;
+          case 'L': value += "\xE2\x80\xA8"; break;
+          case 'P': value += "\xE2\x80\xA9"; break;
+          case 'x': codeLength = 2; break;
+          case 'u': codeLength = 4; break;
+          case 'U': codeLength = 8; break;
+          default: return fail(texts::kUnknownEscape, start);
+        }
+        skip();
+        skip();
+        if (codeLength > 0) {
+          std::uint32_t code = 0;
+          for (int k = 0; k < codeLength; ++k) {
+            int digit = HexValue(at(static_cast<std::size_t>(k)));
+            if (digit < 0) return fail(texts::kExpectedHex, start);
+            code = (code << 4) + static_cast<std::uint32_t>(digit);
+          }
+          if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return fail(texts::kInvalidEscapeCode, start);
+          AppendUtf8(value, code);
+          for (int k = 0; k < codeLength; ++k) skip();
+        }
+      } else {
+        copyChar(value);
+      }
+    }
+    if (is(0, quote)) break;
+
+    while (isBlank(0) || isBreak(0)) {
+      if (isBlank(0)) {
+        if (!leadingBlanks) {
+          copyChar(whitespaces);
+        } else {
+          skip();
+        }
+      } else if (!leadingBlanks) {
+        whitespaces.clear();
+        readLine(leadingBreak);
+        leadingBlanks = true;
+      } else {
+        readLine(trailingBreaks);
+      }
+    }
+
+    if (leadingBlanks) {
+      if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
+        if (trailingBreaks.empty()) {
+          value.push_back(' ');
+        } else {
+          value += trailingBreaks;
+        }
+      } else {
+        value += leadingBreak;
+        value += trailingBreaks;
+      }
+      leadingBreak.clear();
+      trailingBreaks.clear();
+    } else {
+      value += whitespaces;
+      whitespaces.clear();
+    }
+  }
+  skip();
+  token.type = TokenType::Scalar;
+  token.start = start;
+  token.end = mark_;
+  token.value = std::move(value);
+  token.style = single ? Style::SingleQuoted : Style::DoubleQuoted;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Plain scalars
+
+bool Tokenizer::fetchPlainScalar() {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed_ = false;
+  Token token;
+  if (!scanPlainScalar(token)) return false;
+  tokens_.push_back(std::move(token));
+  return true;
+}
+
+bool Tokenizer::scanPlainScalar(Token& token) {
+  Mark start = mark_;
+  Mark end = mark_;
+  const long long indent = indent_ + 1;
+  std::string value;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  std::string whitespaces;
+  bool leadingBlanks = false;
+
+  while (true) {
+    if (isDocumentIndicator()) break;
+    if (is(0, '#')) break;
+
+    bool any = false;
+    std::size_t runStart = pos_;
+    while (!isBlankZ(0)) {
+      char c = at(0);
+      if (c == ':' && (isBlankZ(1) || (flowLevel_ > 0 && IsFlowIndicator(at(1))))) break;
+      if (flowLevel_ > 0 && IsFlowIndicator(c)) break;
+      if (!any) {
+        // Join what lay between this text and the previous one.
+        if (leadingBlanks) {
+          if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
+            if (trailingBreaks.empty()) {
+              value.push_back(' ');
+            } else {
+              value += trailingBreaks;
+            }
+          } else {
+            value += leadingBreak;
+            value += trailingBreaks;
+          }
+          leadingBreak.clear();
+          trailingBreaks.clear();
+          leadingBlanks = false;
+        } else {
+          value += whitespaces;
+          whitespaces.clear();
+        }
+        any = true;
+        runStart = pos_;
+      }
+      skip();
+    }
+    if (any) {
+      value.append(reader_.Slice(runStart, pos_));
+      end = mark_;
+    }
+
+    if (!(isBlank(0) || isBreak(0))) break;
+
+    while (isBlank(0) || isBreak(0)) {
+      if (isBlank(0)) {
+        if (leadingBlanks && static_cast<long long>(mark_.column) < indent && is(0, '\t')) {
+          return fail(texts::kTabViolatesIndentation, start);
+        }
+        if (!leadingBlanks) {
+          copyChar(whitespaces);
+        } else {
+          skip();
+        }
+      } else if (!leadingBlanks) {
+        whitespaces.clear();
+        readLine(leadingBreak);
+        leadingBlanks = true;
+      } else {
+        readLine(trailingBreaks);
+      }
+    }
+    if (flowLevel_ == 0 && static_cast<long long>(mark_.column) < indent) break;
+  }
+
+  token.type = TokenType::Scalar;
+  token.start = start;
+  token.end = end;
+  token.value = std::move(value);
+  token.style = Style::Plain;
+  // A plain scalar that ran to a new line leaves the cursor where a key
+  // may start.
+  if (leadingBlanks) simpleKeyAllowed_ = true;
+  return true;
+}
+
+}  // namespace tvane::recipe::yaml

@@ -1,0 +1,117 @@
+// Splits decoded content into YAML tokens. Block structure is made explicit
+// here: an indentation stack turns columns into BLOCK-*-START/BLOCK-END
+// tokens, and a KEY token is inserted before an implicit key once its ":"
+// is seen, which is why tokens are queued and read ahead of the parser.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recipe/yaml/mark.h"
+#include "recipe/yaml/problem.h"
+#include "recipe/yaml/reader.h"
+#include "recipe/yaml/token.h"
+
+namespace tvane::recipe::yaml {
+
+class Tokenizer {
+ public:
+  // The bytes must outlive the tokenizer.
+  explicit Tokenizer(std::string_view bytes);
+
+  // The next token, read far enough ahead to settle it: at least two more
+  // tokens are queued behind it, more while it may still become an implicit
+  // key. Null once a problem has been found.
+  Token* Peek();
+
+  // Drops the token that Peek returned.
+  void Skip();
+
+  const std::optional<Problem>& problem() const { return problem_; }
+
+ private:
+  // A place where an implicit key may have started, one per flow level.
+  struct SimpleKey {
+    bool possible = false;
+    bool required = false;  // a block mapping key at the mapping's indentation
+    std::size_t tokenNumber = 0;
+    Mark mark;
+  };
+
+  bool fetchMore();
+  bool headMayBeKey();
+  bool keyStillValid(SimpleKey& key);
+  bool fetchNextToken();
+
+  bool fetchStreamStart();
+  bool fetchStreamEnd();
+  bool fetchDirective();
+  bool fetchDocumentIndicator(TokenType type);
+  bool fetchFlowCollectionStart(TokenType type);
+  bool fetchFlowCollectionEnd(TokenType type);
+  bool fetchFlowEntry();
+  bool fetchBlockEntry();
+  bool fetchKey();
+  bool fetchValue();
+  bool fetchAnchor(TokenType type);
+  bool fetchTag();
+  bool fetchBlockScalar(bool literal);
+  bool fetchFlowScalar(bool single);
+  bool fetchPlainScalar();
+
+  bool saveSimpleKey();
+  bool removeSimpleKey();
+  bool increaseFlowLevel();
+  void decreaseFlowLevel();
+  bool rollIndent(long long column, std::optional<std::size_t> number, TokenType type, Mark mark);
+  void unrollIndent(long long column);
+  void scanToNextToken();
+
+  bool scanDirectiveName(Mark start, std::string& name);
+  bool scanVersionNumber(Mark start, int& number);
+  bool scanTagHandle(bool directive, Mark start, std::string& handle);
+  bool scanTagUri(std::string_view head, Mark start, std::string& uri);
+  bool scanUriEscapes(Mark start, std::string& uri);
+  bool scanBlockScalarBreaks(long long& indent, std::string& breaks, Mark start, Mark& end);
+  bool scanFlowScalar(bool single, Token& token);
+  bool scanPlainScalar(Token& token);
+
+  // Character access relative to the cursor, in bytes of UTF-8 content.
+  char at(std::size_t k) { return reader_.At(pos_ + k); }
+  bool is(std::size_t k, char c) { return at(k) == c; }
+  bool isBlank(std::size_t k) { return at(k) == ' ' || at(k) == '\t'; }
+  bool isBreak(std::size_t k);
+  bool isZ(std::size_t k) { return at(k) == '\0'; }
+  bool isBreakZ(std::size_t k) { return isBreak(k) || isZ(k); }
+  bool isBlankZ(std::size_t k) { return isBlank(k) || isBreakZ(k); }
+  bool isAlpha(std::size_t k);
+  bool isDocumentIndicator();
+  void skip();
+  void skipLine();
+  void readLine(std::string& out);
+  void copyChar(std::string& out);
+
+  bool fail(std::string_view text, std::optional<Mark> context);
+  Token& queue(TokenType type, Mark start, Mark end);
+
+  Reader reader_;
+  std::size_t pos_ = 0;  // byte offset of the cursor in the content
+  Mark mark_;
+  std::deque<Token> tokens_;
+  std::size_t tokensParsed_ = 0;
+  bool tokenAvailable_ = false;
+  bool streamStartProduced_ = false;
+  bool streamEndQueued_ = false;
+  long long indent_ = -1;
+  std::vector<long long> indents_;
+  bool simpleKeyAllowed_ = false;
+  std::vector<SimpleKey> simpleKeys_;
+  std::size_t flowLevel_ = 0;
+  std::optional<Problem> problem_;
+};
+
+}  // namespace tvane::recipe::yaml

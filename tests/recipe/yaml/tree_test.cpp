@@ -1,0 +1,169 @@
+// The trees built for sound input: scalar styles and their folding, tags,
+// anchors and aliases, collections, documents, and node positions.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "dump.h"
+#include "recipe/yaml/parse.h"
+
+namespace tvane::recipe::yaml {
+namespace {
+
+using testing::Dump;
+
+struct TreeCase {
+  const char* name;
+  std::string_view input;
+  std::string_view tree;
+};
+
+const TreeCase kTreeCases[] = {
+    // Documents.
+    {"Empty", "", "none"},
+    {"CommentsOnly", "# a\n\n   # b\n", "none"},
+    {"EmptyDocument", "---\n", "!!nullp\"\""},
+    {"FirstDocumentOnly", "up: [a]\n---\ndown: [b]\n", "!!map{!!strp\"up\": !!seq[!!strp\"a\"]}"},
+    {"UnclosedBracketAfterEnd", "up: [a]\n---\n[", "!!map{!!strp\"up\": !!seq[!!strp\"a\"]}"},
+    {"ExplicitEnd", "a\n...\n---\n{\n", "!!strp\"a\""},
+    {"VersionDirective", "%YAML 1.1\n---\na\n", "!!strp\"a\""},
+
+    // Tabs that separate.
+    {"TabAfterImplicitKeyValue", "up:\t[a]\n", "!!map{!!strp\"up\": !!seq[!!strp\"a\"]}"},
+    {"TabsInFlow", "[\ta,\tb\t]\n", "!!seq[!!strp\"a\", !!strp\"b\"]"},
+    {"TabAfterScalar", "a: b\t# c\n", "!!map{!!strp\"a\": !!strp\"b\"}"},
+
+    // Plain scalars.
+    {"Comment", "- echo hi # done\n- echo hi#done\n", "!!seq[!!strp\"echo hi\", !!strp\"echo hi#done\"]"},
+    {"ColonInside", "- echo a:b\n- http://x\n", "!!seq[!!strp\"echo a:b\", !!strp\"http://x\"]"},
+    {"Folding", "a: b\n  c\n\n  d\n\n\n  e\n", "!!map{!!strp\"a\": !!strp\"b c\\nd\\n\\ne\"}"},
+    {"IndicatorsFollowedByText", "- -a\n- ?b\n- :c\n", "!!seq[!!strp\"-a\", !!strp\"?b\", !!strp\":c\"]"},
+    {"FlowIndicatorsEnd", "[a:b, c]\n", "!!seq[!!strp\"a:b\", !!strp\"c\"]"},
+    {"LineSeparatorKept", "a: b\xE2\x80\xA8  c\n", "!!map{!!strp\"a\": !!strp\"b\\xE2\\x80\\xA8c\"}"},
+    {"NextLineFolds", "a: b\xC2\x85  c\n", "!!map{!!strp\"a\": !!strp\"b c\"}"},
+    {"MergeKey", "<<: {a: b}\n", "!!map{!!mergep\"<<\": !!map{!!strp\"a\": !!strp\"b\"}}"},
+    {"QuotedMergeKeyIsText", "'<<': a\n", "!!map{!!strs\"<<\": !!strp\"a\"}"},
+    {"NullValues", "a:\nb: ~\n", "!!map{!!strp\"a\": !!nullp\"\", !!strp\"b\": !!nullp\"~\"}"},
+
+    // Single-quoted scalars.
+    {"SingleDoubledQuote", "'it''s'\n", "!!strs\"it's\""},
+    {"SingleKeepsBackslash", "'C:\\dev'\n", "!!strs\"C:\\\\dev\""},
+    {"SingleFolding", "'a\n  b\n\n  c  '\n", "!!strs\"a b\\nc  \""},
+
+    // Double-quoted scalars.
+    {"Escapes", "\"\\0\\a\\b\\t\\\t\\n\\v\\f\\r\\e\\ \\\"\\'\\\\\"\n",
+     "!!strd\"\\x00\\x07\\x08\\t\\t\\n\\x0B\\x0C\\x0D\\x1B \\\"'\\\\\""},
+    {"UnicodeEscapes", "\"\\N\\_\\L\\P\\x41\\u00e9\\U0001F600\"\n",
+     "!!strd\"\\xC2\\x85\\xC2\\xA0\\xE2\\x80\\xA8\\xE2\\x80\\xA9A\\xC3\\xA9\\xF0\\x9F\\x98\\x80\""},
+    {"ProgramFiles", "- \"C:\\Program Files\"\n", "!!seq[!!strd\"C:\\xE2\\x80\\xA9rogram Files\"]"},
+    {"EscapedLineBreak", "\"a\\\n   b\\\n\n  c\"\n", "!!strd\"ab\\nc\""},
+    {"DoubleFolding", "\"a \n  b\n\n\n  c\"\n", "!!strd\"a b\\n\\nc\""},
+    {"EmptyDouble", "- \"\"\n- ''\n", "!!seq[!!strd\"\", !!strs\"\"]"},
+    {"QuotedKeyInFlow", "{\"a\":b}\n", "!!map{!!strd\"a\": !!strp\"b\"}"},
+
+    // Block scalars.
+    {"LiteralClip", "- |\n  echo a\n  echo b\n", "!!seq[!!strl\"echo a\\necho b\\n\"]"},
+    {"LiteralStrip", "- |-\n  echo a\n  echo b\n", "!!seq[!!strl\"echo a\\necho b\"]"},
+    {"LiteralKeep", "- |+\n  a\n\n\n- b\n", "!!seq[!!strl\"a\\n\\n\\n\", !!strp\"b\"]"},
+    {"LiteralClipDropsTrailingLines", "a: |\n  x\n\n\nb: c\n", "!!map{!!strp\"a\": !!strl\"x\\n\", !!strp\"b\": !!strp\"c\"}"},
+    {"LiteralNoFinalBreak", "a: |\n  x", "!!map{!!strp\"a\": !!strl\"x\"}"},
+    {"LiteralLeadingEmptyLines", "a: |\n\n  x\n", "!!map{!!strp\"a\": !!strl\"\\nx\\n\"}"},
+    {"LiteralMoreIndented", "a: |\n  x\n    y\n  z\n", "!!map{!!strp\"a\": !!strl\"x\\n  y\\nz\\n\"}"},
+    {"IndentationIndicator", "a: |2\n   x\n  y\n", "!!map{!!strp\"a\": !!strl\" x\\ny\\n\"}"},
+    {"IndicatorsBothOrders", "- |1-\n  x\n- |-1\n  y\n", "!!seq[!!strl\" x\", !!strl\" y\"]"},
+    {"Folded", ">\n  a\n  b\n\n  c\n   d\n  e\n", "!!strf\"a b\\nc\\n d\\ne\\n\""},
+    {"FoldedComment", "a: > # note\n  b\n", "!!map{!!strp\"a\": !!strf\"b\\n\"}"},
+    {"EmptyLiteral", "a: |\nb: c\n", "!!map{!!strp\"a\": !!strl\"\", !!strp\"b\": !!strp\"c\"}"},
+
+    // Collections.
+    {"BlockNesting", "a:\n  b:\n    - c\n    - d: e\n", "!!map{!!strp\"a\": !!map{!!strp\"b\": !!seq[!!strp\"c\", !!map{!!strp\"d\": !!strp\"e\"}]}}"},
+    {"IndentlessSequence", "a:\n- b\n- c\nd: e\n", "!!map{!!strp\"a\": !!seq[!!strp\"b\", !!strp\"c\"], !!strp\"d\": !!strp\"e\"}"},
+    {"EmptyEntries", "-\n- # note\n-\n", "!!seq[!!nullp\"\", !!nullp\"\", !!nullp\"\"]"},
+    {"ExplicitKeys", "? a\n: b\n? c\n", "!!map{!!strp\"a\": !!strp\"b\", !!strp\"c\": !!nullp\"\"}"},
+    {"FlowNesting", "[a, [b, c], {d: e, f}, []]\n", "!!seq[!!strp\"a\", !!seq[!!strp\"b\", !!strp\"c\"], !!map{!!strp\"d\": !!strp\"e\", !!strp\"f\": !!nullp\"\"}, !!seq[]]"},
+    {"FlowPairInSequence", "[a: b, ? c]\n", "!!seq[!!map{!!strp\"a\": !!strp\"b\"}, !!map{!!strp\"c\": !!nullp\"\"}]"},
+    {"FlowOverLines", "{a: [b,\n  c],\n d: e}\n", "!!map{!!strp\"a\": !!seq[!!strp\"b\", !!strp\"c\"], !!strp\"d\": !!strp\"e\"}"},
+    {"FlowCollectionAsKey", "[a]: b\n", "!!map{!!seq[!!strp\"a\"]: !!strp\"b\"}"},
+    {"MarkdownProse", "# Title\nRun it:\nup:\n  - echo a\n", "!!map{!!strp\"Run it\": !!nullp\"\", !!strp\"up\": !!seq[!!strp\"echo a\"]}"},
+
+    // Tags.
+    {"SecondaryHandle", "!!str a\n", "!!strp\"a\""},
+    {"LocalTag", "!local a\n", "!localp\"a\""},
+    {"VerbatimStandard", "!<tag:yaml.org,2002:int> a\n", "!!intp\"a\""},
+    {"VerbatimOther", "!<urn:x:y> a\n", "urn:x:yp\"a\""},
+    {"DeclaredHandle", "%TAG !e! tag:example.com,2000:\n---\n!e!foo a\n", "tag:example.com,2000:foop\"a\""},
+    {"RedeclaredSecondary", "%TAG !! tag:other:\n---\n!!x a\n", "tag:other:xp\"a\""},
+    {"EscapedBang", "!e%21x a\n", "!e!xp\"a\""},
+    {"NonSpecificTag", "- ! a\n- ! ~\n- ! 'b'\n", "!!seq[!!strp\"a\", !!nullp\"~\", !!strs\"b\"]"},
+    {"TaggedCollections", "!!map {a: !!seq [b]}\n", "!!map{!!strp\"a\": !!seq[!!strp\"b\"]}"},
+
+    // Anchors and aliases.
+    {"AnchorAndAlias", "base: &b [echo a]\nup: *b\n", "!!map{!!strp\"base\": &b !!seq[!!strp\"echo a\"], !!strp\"up\": *b}"},
+    {"AnchorThenTag", "&a !!str x\n", "&a !!strp\"x\""},
+    {"TagThenAnchor", "!!str &a x\n", "&a !!strp\"x\""},
+    {"AnchorOnEmpty", "a: &x\nb: *x\n", "!!map{!!strp\"a\": &x !!nullp\"\", !!strp\"b\": *x}"},
+    {"AliasInFlowBeforeColon", "{&a a: *a}\n", "!!map{&a !!strp\"a\": *a}"},
+};
+
+class TreeTest : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(TreeTest, BuildsTree) {
+  const TreeCase& c = GetParam();
+  ParseResult result = ParseFirstDocument(c.input);
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  EXPECT_FALSE(result.problem.has_value());
+  EXPECT_EQ(Dump(result.document ? result.document->root : nullptr), c.tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeTest, ::testing::ValuesIn(kTreeCases),
+                         [](const ::testing::TestParamInfo<TreeCase>& param) { return param.param.name; });
+
+TEST(Aliases, ReferToLatestDefinitionAndToEnclosingNode) {
+  ParseResult result = ParseFirstDocument("- &a x\n- *a\n- &a [*a]\n- *a\n");
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  const auto& items = result.document->root->children;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1]->kind, NodeKind::Alias);
+  EXPECT_EQ(items[1]->target, items[0]);
+  // The alias inside the node refers to the node being built.
+  ASSERT_EQ(items[2]->children.size(), 1u);
+  EXPECT_EQ(items[2]->children[0]->target, items[2]);
+  EXPECT_EQ(items[3]->target, items[2]);
+}
+
+TEST(Tags, ExplicitnessAndStyles) {
+  ParseResult result = ParseFirstDocument("a: !!str b\nc: {d: [e]}\nf: |\n  g\n");
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  const auto& pairs = result.document->root->children;
+  ASSERT_EQ(pairs.size(), 6u);
+  EXPECT_EQ(result.document->root->style, Style::Block);
+  EXPECT_FALSE(result.document->root->explicitTag);
+  EXPECT_TRUE(pairs[1]->explicitTag);
+  EXPECT_FALSE(pairs[0]->explicitTag);
+  EXPECT_EQ(pairs[3]->style, Style::Flow);
+  EXPECT_EQ(pairs[3]->children[1]->style, Style::Flow);
+  EXPECT_EQ(pairs[5]->style, Style::Literal);
+}
+
+// Positions are those of each node's first token, anchor or tag included.
+TEST(Positions, LineAndColumnOfFirstToken) {
+  ParseResult result = ParseFirstDocument("a:\n  - &x !!str b\n  - [c, {d: e}]\n  -\n");
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  const Node* root = result.document->root;
+  auto at = [](const Node* node) { return std::to_string(node->line) + ":" + std::to_string(node->column); };
+  EXPECT_EQ(at(root), "1:1");
+  EXPECT_EQ(at(root->children[0]), "1:1");
+  const Node* sequence = root->children[1];
+  EXPECT_EQ(at(sequence), "2:3");
+  EXPECT_EQ(at(sequence->children[0]), "2:5");
+  const Node* flow = sequence->children[1];
+  EXPECT_EQ(at(flow), "3:5");
+  EXPECT_EQ(at(flow->children[0]), "3:6");
+  EXPECT_EQ(at(flow->children[1]), "3:9");
+  EXPECT_EQ(at(flow->children[1]->children[0]), "3:10");
+  EXPECT_EQ(at(flow->children[1]->children[1]), "3:13");
+  EXPECT_EQ(at(sequence->children[2]), "4:4");
+}
+
+}  // namespace
+}  // namespace tvane::recipe::yaml
