@@ -2,6 +2,7 @@
 // entries whose number is at most its threshold's.
 #pragma once
 
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 
