@@ -17,6 +17,10 @@ namespace tvane::platform {
 
 namespace {
 
+// A pipe buffer the size of a read lets a prolific child write on while the
+// reader works; the system default can be a few KiB only.
+constexpr DWORD kPipeSize = kDrainBufferSize;
+
 // Reads until end of file; a broken pipe is the end too. `sink` is called
 // with each piece read, from one buffer of kDrainBufferSize bytes.
 template <typename Sink>
@@ -157,8 +161,8 @@ ChildOutcome RunChild(const ChildSpec& spec) {
   UniqueHandle outputWrite;
   UniqueHandle errorRead;
   UniqueHandle errorWrite;
-  if (!::CreatePipe(outputRead.Receive(), outputWrite.Receive(), nullptr, 0) ||
-      !::CreatePipe(errorRead.Receive(), errorWrite.Receive(), nullptr, 0)) {
+  if (!::CreatePipe(outputRead.Receive(), outputWrite.Receive(), nullptr, kPipeSize) ||
+      !::CreatePipe(errorRead.Receive(), errorWrite.Receive(), nullptr, kPipeSize)) {
     outcome.failure = CallFailure("pipe", LastErrorText());
     return outcome;
   }

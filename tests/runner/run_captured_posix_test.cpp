@@ -1,0 +1,112 @@
+// RunCaptured with the real POSIX interpreter, sh -c <line>.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "runner/runner.h"
+#include "scratch_directory.h"
+
+namespace tvane::runner {
+namespace {
+
+CapturedRun runLine(const std::string& line) { return RunCaptured("sh", {"sh", "-c", line}); }
+
+std::string failureText(const CapturedRun& run) { return run.failure ? run.failure->Text() : ""; }
+
+struct LineCase {
+  const char* name;
+  std::string line;
+  std::string output;
+  std::string failure;
+};
+
+TEST(RunCaptured, PosixLines) {
+  const LineCase cases[] = {
+      {"output collected unchanged", "echo hello; printf 'a\\r\\n\\001'", "hello\na\r\n\001", ""},
+      {"empty line", "", "", ""},
+      {"no output", "true", "", ""},
+      {"exit code", "exit 3", "", "exit status 3"},
+      {"output kept beside a failure", "echo partial; exit 255", "partial\n", "exit status 255"},
+      {"standard error dropped, exit 0 is success", "echo oops >&2", "", ""},
+      {"standard input is at its end at once", "cat; read x; echo read=$?", "read=1\n", ""},
+      {"a process left behind holding the output keeps the run waiting",
+       "(sleep 1; echo late) & echo early", "early\nlate\n", ""},
+      {"a process left behind without the streams does not", "sleep 1 >/dev/null 2>&1 & echo done",
+       "done\n", ""},
+  };
+  for (const LineCase& c : cases) {
+    const CapturedRun run = runLine(c.line);
+    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_EQ(failureText(run), c.failure) << c.name;
+  }
+}
+
+TEST(RunCaptured, PosixChildEndedBySignalNamesTheSignal) {
+  const CapturedRun run = runLine("kill -KILL $$");
+  EXPECT_EQ(failureText(run), std::string("signal: ") + strsignal(SIGKILL));
+}
+
+TEST(RunCaptured, PosixChildGetsDefaultSigpipeEvenWhenIgnoredHere) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction saved {};
+  sigaction(SIGPIPE, &ignore, &saved);
+  const CapturedRun run = runLine("sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status");
+  sigaction(SIGPIPE, &saved, nullptr);
+  ASSERT_EQ(failureText(run), "");
+  const unsigned long long ignored = std::strtoull(run.output.c_str(), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << run.output;
+}
+
+TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
+  // One MiB on standard output around a hundred MiB on standard error: a
+  // runner that read one stream to its end before the other would hang.
+  const CapturedRun run = runLine(
+      "head -c 524288 /dev/zero | tr '\\0' a; head -c 104857600 /dev/zero >&2; "
+      "head -c 524288 /dev/zero | tr '\\0' b");
+  ASSERT_EQ(failureText(run), "");
+  ASSERT_EQ(run.output.size(), 1048576u);
+  EXPECT_EQ(run.output, std::string(524288, 'a') + std::string(524288, 'b'));
+}
+
+TEST(RunCaptured, PosixEnvironmentReachesTheChild) {
+  setenv("TVANE_RUNNER_PROBE", "x y=z", 1);
+  const CapturedRun run = runLine("printf %s \"$TVANE_RUNNER_PROBE\"");
+  unsetenv("TVANE_RUNNER_PROBE");
+  EXPECT_EQ(run.output, "x y=z");
+}
+
+TEST(RunCaptured, PosixNoDescriptorOfTheProgramLeaks) {
+  const int leaky = open("/dev/null", O_RDONLY);  // deliberately without O_CLOEXEC
+  ASSERT_GE(leaky, 0);
+  const CapturedRun run =
+      runLine("if [ -e /proc/self/fd/" + std::to_string(leaky) + " ]; then echo leaked; else echo closed; fi");
+  close(leaky);
+  EXPECT_EQ(run.output, "closed\n");
+}
+
+TEST(RunCaptured, PosixRefusals) {
+  const std::string shell = FindProgram("sh").path;
+  EXPECT_EQ(failureText(runLine(std::string("echo a\0b", 8))),
+            "fork/exec " + shell + ": invalid argument");
+
+  const CapturedRun missing = RunCaptured("tvane-no-such-program", {"tvane-no-such-program"});
+  EXPECT_EQ(failureText(missing), R"(exec: "tvane-no-such-program": executable file not found in $PATH)");
+  EXPECT_EQ(missing.output, "");
+}
+
+TEST(RunCaptured, PosixStartFailureCarriesTheSystemText) {
+  testing::ScratchDirectory scratch;
+  const auto notAProgram = scratch.Write("garbage", std::string("\x7f" "ELF\0\0\0", 7));
+  std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
+  const CapturedRun run = RunCaptured(notAProgram.string(), {"garbage"});
+  EXPECT_EQ(failureText(run), "fork/exec " + notAProgram.string() + ": " + strerror(ENOEXEC));
+}
+
+}  // namespace
+}  // namespace tvane::runner

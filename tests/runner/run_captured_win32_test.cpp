@@ -1,0 +1,87 @@
+// RunCaptured with the real Windows interpreter, cmd /c <line>.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "runner/runner.h"
+#include "scratch_directory.h"
+
+namespace tvane::runner {
+namespace {
+
+CapturedRun runLine(const std::string& line) { return RunCaptured("cmd", {"cmd", "/c", line}); }
+
+std::string failureText(const CapturedRun& run) { return run.failure ? run.failure->Text() : ""; }
+
+struct LineCase {
+  const char* name;
+  std::string line;
+  std::string output;
+  std::string failure;
+};
+
+TEST(RunCaptured, WindowsLines) {
+  const LineCase cases[] = {
+      {"output collected unchanged", "echo hello", "hello\r\n", ""},
+      // cmd reads the text after /c itself, without the C runtime's rules,
+      // so the backslashes that protect the quotes reach it.
+      {"quotes reach the interpreter escaped", R"(echo "a b")", "\\\"a b\\\"\r\n", ""},
+      {"empty line", "", "", ""},
+      {"exit code", "exit 3", "", "exit status 3"},
+      {"largest decimal code", "exit 65535", "", "exit status 65535"},
+      {"hexadecimal from 65536", "exit 65536", "", "exit status 0x10000"},
+      {"the whole unsigned range", "exit -1", "", "exit status 0xffffffff"},
+      {"output kept beside a failure", "echo partial& exit 4", "partial\r\n", "exit status 4"},
+      {"standard error dropped, exit 0 is success", "echo oops 1>&2", "", ""},
+      {"standard input is at its end at once", "set /p x=& echo done", "done\r\n", ""},
+  };
+  for (const LineCase& c : cases) {
+    const CapturedRun run = runLine(c.line);
+    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_EQ(failureText(run), c.failure) << c.name;
+  }
+}
+
+TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
+  // One MiB on standard output, then many times a pipe's buffer on standard
+  // error: a runner that read standard output to its end first would hang.
+  // Sixteen MiB, not the hundred of the native test: under Wine every pipe
+  // write is a round trip to its server, and a hundred MiB take a minute.
+  testing::ScratchDirectory scratch;
+  const auto small = scratch.Write("small.txt", std::string(1048576, 'a'));
+  const auto large = scratch.Write("large.txt", std::string(16 * 1048576, 'b'));
+  // No quotes around the paths: they would reach cmd escaped.
+  const CapturedRun run = runLine("type " + small.string() + "& type " + large.string() + " 1>&2");
+  ASSERT_EQ(failureText(run), "");
+  EXPECT_EQ(run.output.size(), 1048576u);
+  EXPECT_EQ(run.output, std::string(1048576, 'a'));
+}
+
+TEST(RunCaptured, WindowsEnvironmentReachesTheChild) {
+  SetEnvironmentVariableW(L"TVANE_RUNNER_PROBE", L"x y");
+  const CapturedRun run = runLine("echo %TVANE_RUNNER_PROBE%");
+  SetEnvironmentVariableW(L"TVANE_RUNNER_PROBE", nullptr);
+  EXPECT_EQ(run.output, "x y\r\n");
+}
+
+TEST(RunCaptured, WindowsRefusals) {
+  const std::string interpreter = FindProgram("cmd").path;
+  EXPECT_EQ(failureText(runLine(std::string("echo a\0b", 8))),
+            "fork/exec " + interpreter + ": invalid argument");
+
+  const CapturedRun missing = RunCaptured("tvane-no-such-program", {"tvane-no-such-program"});
+  EXPECT_EQ(failureText(missing),
+            R"(exec: "tvane-no-such-program": executable file not found in %PATH%)");
+}
+
+TEST(RunCaptured, WindowsStartFailureCarriesTheSystemText) {
+  testing::ScratchDirectory scratch;
+  const auto notAProgram = scratch.Write("garbage.exe", "not a program");
+  const CapturedRun run = RunCaptured(notAProgram.string(), {"garbage"});
+  const std::string prefix = "fork/exec " + notAProgram.string() + ": ";
+  ASSERT_EQ(failureText(run).substr(0, prefix.size()), prefix);
+  EXPECT_GT(failureText(run).size(), prefix.size());
+}
+
+}  // namespace
+}  // namespace tvane::runner
