@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/program_search.h"
-#include "scratch_directory.h"
+#include "../support/scratch_directory.h"
 
 namespace tvane::runner {
 namespace {

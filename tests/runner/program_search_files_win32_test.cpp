@@ -3,7 +3,7 @@
 
 #include "runner/program_search.h"
 #include "runner/windows_path.h"
-#include "scratch_directory.h"
+#include "../support/scratch_directory.h"
 
 namespace tvane::runner {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "runner/runner.h"
-#include "scratch_directory.h"
+#include "../support/scratch_directory.h"
 
 namespace tvane::runner {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/runner.h"
-#include "scratch_directory.h"
+#include "../support/scratch_directory.h"
 
 namespace tvane::runner {
 namespace {

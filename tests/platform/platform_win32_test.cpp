@@ -1,0 +1,80 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/platform.h"
+
+namespace tvane::platform {
+namespace {
+
+TEST(SystemErrorText, WindowsMessageTableTextWithoutLineEnd) {
+  const std::string text = SystemErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.back(), '\n');
+  EXPECT_NE(text.back(), '\r');
+  EXPECT_EQ(text.rfind("winapi error #", 0), std::string::npos) << text;
+}
+
+TEST(SystemErrorText, WindowsCodeWithoutTextIsNumbered) {
+  EXPECT_EQ(SystemErrorText(0x2000ABCDu), "winapi error #536914893");
+}
+
+TEST(EnvironmentValue, WindowsEmptyExistsNamesWithoutCaseLongAndNonAscii) {
+  SetEnvironmentVariableW(L"TVANE_EMPTY", L"");
+  const std::wstring longValue(1000, L'v');
+  SetEnvironmentVariableW(L"TVANE_LONG", longValue.c_str());
+  SetEnvironmentVariableW(L"TVANE_LETTERS", L"\u00e9\u4e2d");
+  EXPECT_EQ(EnvironmentValue("TVANE_EMPTY"), std::optional<std::string>(""));
+  EXPECT_EQ(EnvironmentValue("tvane_empty"), std::optional<std::string>(""));
+  EXPECT_EQ(EnvironmentValue("TVANE_LONG"), std::optional<std::string>(std::string(1000, 'v')));
+  EXPECT_EQ(EnvironmentValue("TVANE_LETTERS"), std::optional<std::string>("\xc3\xa9\xe4\xb8\xad"));
+  EXPECT_EQ(EnvironmentValue("TVANE_NO_SUCH_VARIABLE"), std::nullopt);
+  SetEnvironmentVariableW(L"TVANE_EMPTY", nullptr);
+  SetEnvironmentVariableW(L"TVANE_LONG", nullptr);
+  SetEnvironmentVariableW(L"TVANE_LETTERS", nullptr);
+}
+
+TEST(ProcessArguments, WindowsComeFromTheProcessCommandLine) {
+  char program[] = "tvane";
+  char first[] = "ignored";
+  char* argv[] = {program, first, nullptr};
+  EXPECT_EQ(ProcessArguments(2, argv), ProcessArguments(0, nullptr));
+}
+
+// Run by ParentExecutableName.NamesTheInterpreterThatStartedUs in a child.
+TEST(ParentProbe, Print) {
+  if (!EnvironmentValue("TVANE_PRINT_PARENT")) GTEST_SKIP() << "only as a child";
+  std::cout << "parent=" << ParentExecutableName().value_or("<none>") << "\n";
+}
+
+TEST(ParentExecutableName, NamesTheInterpreterThatStartedUs) {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  const std::string selfPath = std::filesystem::path(std::wstring(self, length)).string();
+  const std::optional<std::string> root = EnvironmentValue("SYSTEMROOT");
+  ASSERT_TRUE(root);
+
+  SetEnvironmentVariableW(L"TVANE_PRINT_PARENT", L"1");
+  ChildSpec spec;
+  spec.programPath = *root + "\\system32\\cmd.exe";
+  spec.arguments = {"cmd", "/c", selfPath + " --gtest_filter=ParentProbe.Print"};
+  spec.commandLine = "cmd /c " + selfPath + " --gtest_filter=ParentProbe.Print";
+  spec.environment = EnvironmentEntries();
+  SetEnvironmentVariableW(L"TVANE_PRINT_PARENT", nullptr);
+
+  const ChildOutcome outcome = RunChild(spec);
+  ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
+  EXPECT_EQ(outcome.exitCode, std::optional<std::uint32_t>(0));
+  // The C runtime's text mode may end the line in CR LF.
+  const std::size_t at = outcome.output.find("parent=");
+  ASSERT_NE(at, std::string::npos) << outcome.output;
+  const std::string name = outcome.output.substr(at + 7, outcome.output.find_first_of("\r\n", at) - at - 7);
+  EXPECT_EQ(name, "cmd.exe") << outcome.output;
+}
+
+}  // namespace
+}  // namespace tvane::platform
