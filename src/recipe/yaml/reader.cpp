@@ -76,32 +76,36 @@ void Reader::decodeBlock() {
 void Reader::decodeUtf8Block(std::size_t blockEnd) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(input_.data());
   std::size_t pos = inputPos_;
+  auto stop = [&](std::string_view text) {
+    decoded_ = inputPos_ = pos;
+    fail(text);
+  };
   while (pos < blockEnd) {
     unsigned char lead = bytes[pos];
     if (lead < 0x80) {
-      if (!IsAllowed(lead)) return fail(texts::kControlCharacters);
-      decoded_ = ++pos;
-      inputPos_ = pos;
+      if (lead >= 0x20 ? lead == 0x7F : !(lead == 0x09 || lead == 0x0A || lead == 0x0D)) {
+        return stop(texts::kControlCharacters);
+      }
+      ++pos;
       continue;
     }
     std::size_t width = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (width == 0) return fail(texts::kInvalidLeadingUtf8);
-    if (input_.size() - pos < width) return fail(texts::kIncompleteUtf8);
+    if (width == 0) return stop(texts::kInvalidLeadingUtf8);
+    if (input_.size() - pos < width) return stop(texts::kIncompleteUtf8);
     std::uint32_t value = width == 2 ? (lead & 0x1F) : width == 3 ? (lead & 0x0F) : (lead & 0x07);
     for (std::size_t k = 1; k < width; ++k) {
       unsigned char trail = bytes[pos + k];
-      if ((trail & 0xC0) != 0x80) return fail(texts::kInvalidTrailingUtf8);
+      if ((trail & 0xC0) != 0x80) return stop(texts::kInvalidTrailingUtf8);
       value = (value << 6) | (trail & 0x3F);
     }
     if ((width == 2 && value < 0x80) || (width == 3 && value < 0x800) || (width == 4 && value < 0x10000)) {
-      return fail(texts::kInvalidUtf8Length);
+      return stop(texts::kInvalidUtf8Length);
     }
-    if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return fail(texts::kInvalidUnicode);
-    if (!IsAllowed(value)) return fail(texts::kControlCharacters);
+    if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return stop(texts::kInvalidUnicode);
+    if (!IsAllowed(value)) return stop(texts::kControlCharacters);
     pos += width;
-    decoded_ = pos;
-    inputPos_ = pos;
   }
+  decoded_ = inputPos_ = pos;
 }
 
 void Reader::decodeUtf16Block(std::size_t blockEnd) {

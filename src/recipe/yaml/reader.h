@@ -34,6 +34,10 @@ class Reader {
     return std::string_view(data_ + begin, end - begin);
   }
 
+  // The content decoded so far, for scanning runs without a check per byte.
+  const char* Data() const { return data_; }
+  std::size_t Decoded() const { return decoded_; }
+
   const std::optional<Problem>& problem() const { return problem_; }
 
  private:

@@ -4,6 +4,7 @@
 // remembers where such a key may have started and how many tokens ago.
 #include "recipe/yaml/tokenizer.h"
 
+#include <array>
 #include <cstdint>
 
 #include "recipe/yaml/problem_texts.h"
@@ -63,6 +64,31 @@ bool IsUriChar(char c) {
 
 bool IsFlowIndicator(char c) { return c == ',' || c == '[' || c == ']' || c == '{' || c == '}'; }
 
+// Printable ASCII that continues a plain scalar in any context; anything
+// else takes the careful path.
+constexpr auto kPlainWordChar = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x21; c < 0x7F; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (char c : {':', ',', '[', ']', '{', '}'}) table[static_cast<unsigned char>(c)] = false;
+  return table;
+}();
+
+// Printable ASCII, the body of block scalar lines and comments.
+constexpr auto kPrintableAscii = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x7F; ++c) table[static_cast<std::size_t>(c)] = true;
+  return table;
+}();
+
+// Printable ASCII other than the quotes and the backslash, copied as is
+// inside quoted scalars.
+constexpr auto kQuotedRunChar = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x21; c < 0x7F; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (char c : {'\'', '"', '\\'}) table[static_cast<unsigned char>(c)] = false;
+  return table;
+}();
+
 }  // namespace
 
 Tokenizer::Tokenizer(std::string_view bytes) : reader_(bytes) {}
@@ -76,19 +102,26 @@ Token* Tokenizer::Peek() {
     if (!fetchMore()) return nullptr;
     tokenAvailable_ = true;
   }
-  return tokens_.empty() ? nullptr : &tokens_.front();
+  return queued() == 0 ? nullptr : &tokens_[head_];
 }
 
 void Tokenizer::Skip() {
   tokenAvailable_ = false;
   ++tokensParsed_;
-  tokens_.pop_front();
+  ++head_;
+  if (head_ == tokens_.size()) {
+    tokens_.clear();
+    head_ = 0;
+  } else if (head_ >= 64) {
+    tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
 }
 
 bool Tokenizer::fetchMore() {
   while (true) {
-    if (tokens_.size() > 2 || streamEndQueued_) {
-      if (tokens_.empty()) break;  // nothing after the end of the stream
+    if (queued() > 2 || streamEndQueued_) {
+      if (queued() == 0) break;  // nothing after the end of the stream
       if (!headMayBeKey()) {
         if (problem_) return false;
         break;
@@ -136,6 +169,10 @@ bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
   return false;
 }
 
+void Tokenizer::insertToken(std::size_t offset, Token token) {
+  tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(head_ + offset), std::move(token));
+}
+
 Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
   Token& token = tokens_.emplace_back();
   token.type = type;
@@ -146,14 +183,6 @@ Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
 
 // ---------------------------------------------------------------------------
 // Characters
-
-bool Tokenizer::isBreak(std::size_t k) {
-  char c = at(k);
-  if (c == '\n' || c == '\r') return true;
-  if (c == '\xC2') return at(k + 1) == '\x85';
-  if (c == '\xE2') return at(k + 1) == '\x80' && (at(k + 2) == '\xA8' || at(k + 2) == '\xA9');
-  return false;
-}
 
 bool Tokenizer::isAlpha(std::size_t k) {
   char c = at(k);
@@ -171,6 +200,19 @@ void Tokenizer::skip() {
   pos_ += WidthOf(at(0));
   ++mark_.index;
   ++mark_.column;
+}
+
+void Tokenizer::skipRun(const std::array<bool, 256>& table) {
+  while (true) {
+    const char* data = reader_.Data();
+    std::size_t limit = reader_.Decoded();
+    std::size_t p = pos_;
+    while (p < limit && table[static_cast<unsigned char>(data[p])]) ++p;
+    mark_.index += p - pos_;
+    mark_.column += p - pos_;
+    pos_ = p;
+    if (p < limit || !table[static_cast<unsigned char>(at(0))]) return;
+  }
 }
 
 void Tokenizer::skipLine() {
@@ -280,7 +322,10 @@ void Tokenizer::scanToNextToken() {
     // indentation, that is where no implicit key may start.
     while (at(0) == ' ' || ((flowLevel_ > 0 || !simpleKeyAllowed_) && at(0) == '\t')) skip();
     if (at(0) == '#') {
-      while (!isBreakZ(0)) skip();
+      while (!isBreakZ(0)) {
+        skip();
+        skipRun(kPrintableAscii);
+      }
     }
     if (!isBreak(0)) break;
     skipLine();
@@ -298,7 +343,7 @@ bool Tokenizer::saveSimpleKey() {
     SimpleKey& key = simpleKeys_.back();
     key.possible = true;
     key.required = required;
-    key.tokenNumber = tokensParsed_ + tokens_.size();
+    key.tokenNumber = tokensParsed_ + queued();
     key.mark = mark_;
   }
   return true;
@@ -313,7 +358,7 @@ bool Tokenizer::removeSimpleKey() {
 
 bool Tokenizer::increaseFlowLevel() {
   SimpleKey& key = simpleKeys_.emplace_back();
-  key.tokenNumber = tokensParsed_ + tokens_.size();
+  key.tokenNumber = tokensParsed_ + queued();
   key.mark = mark_;
   if (++flowLevel_ > kMaxFlowLevel) return fail(texts::kMaxDepth, mark_);
   return true;
@@ -335,7 +380,7 @@ bool Tokenizer::rollIndent(long long column, std::optional<std::size_t> number, 
     Token token;
     token.type = type;
     token.start = token.end = mark;
-    tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(*number - tokensParsed_), std::move(token));
+    insertToken(*number - tokensParsed_, std::move(token));
   } else {
     queue(type, mark, mark);
   }
@@ -518,8 +563,7 @@ bool Tokenizer::fetchValue() {
     Token keyToken;
     keyToken.type = TokenType::Key;
     keyToken.start = keyToken.end = key.mark;
-    tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(key.tokenNumber - tokensParsed_),
-                   std::move(keyToken));
+    insertToken(key.tokenNumber - tokensParsed_, std::move(keyToken));
     SimpleKey settled = key;
     key.possible = false;
     if (!rollIndent(static_cast<long long>(settled.mark.column), settled.tokenNumber,
@@ -703,7 +747,16 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
     trailingBreaks.clear();
     leadingBlank = isBlank(0);
     std::size_t runStart = pos_;
-    while (!isBreakZ(0)) skip();
+    while (true) {
+      auto c = static_cast<unsigned char>(at(0));
+      if (c >= 0x20 && c < 0x7F) {
+        skipRun(kPrintableAscii);
+      } else if (isBreakZ(0)) {
+        break;
+      } else {
+        skip();
+      }
+    }
     value.append(reader_.Slice(runStart, pos_));
     readLine(leadingBreak);
     if (!scanBlockScalarBreaks(indent, trailingBreaks, start, end)) return false;
@@ -818,7 +871,10 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
           for (int k = 0; k < codeLength; ++k) skip();
         }
       } else {
-        copyChar(value);
+        std::size_t runStart = pos_;
+        skip();
+        skipRun(kQuotedRunChar);
+        value.append(reader_.Slice(runStart, pos_));
       }
     }
     if (is(0, quote)) break;
@@ -885,46 +941,48 @@ bool Tokenizer::scanPlainScalar(Token& token) {
   std::string value;
   std::string leadingBreak;
   std::string trailingBreaks;
-  std::string whitespaces;
   bool leadingBlanks = false;
+  // Text on one line, blanks between words included, is one run of the
+  // content; it is copied only when the line ends or the scalar does.
+  std::size_t runBegin = pos_;
+  std::size_t runEnd = pos_;
 
   while (true) {
     if (isDocumentIndicator()) break;
     if (is(0, '#')) break;
 
-    bool any = false;
-    std::size_t runStart = pos_;
-    while (!isBlankZ(0)) {
+    std::size_t wordBegin = pos_;
+    while (true) {
       char c = at(0);
+      if (kPlainWordChar[static_cast<unsigned char>(c)]) {
+        skipRun(kPlainWordChar);
+        continue;
+      }
+      if (isBlankZ(0)) break;
       if (c == ':' && (isBlankZ(1) || (flowLevel_ > 0 && IsFlowIndicator(at(1))))) break;
       if (flowLevel_ > 0 && IsFlowIndicator(c)) break;
-      if (!any) {
-        // Join what lay between this text and the previous one.
-        if (leadingBlanks) {
-          if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
-            if (trailingBreaks.empty()) {
-              value.push_back(' ');
-            } else {
-              value += trailingBreaks;
-            }
-          } else {
-            value += leadingBreak;
-            value += trailingBreaks;
-          }
-          leadingBreak.clear();
-          trailingBreaks.clear();
-          leadingBlanks = false;
-        } else {
-          value += whitespaces;
-          whitespaces.clear();
-        }
-        any = true;
-        runStart = pos_;
-      }
       skip();
     }
-    if (any) {
-      value.append(reader_.Slice(runStart, pos_));
+    if (pos_ != wordBegin) {
+      if (leadingBlanks) {
+        // The words before the break are done: join them to these.
+        value.append(reader_.Slice(runBegin, runEnd));
+        if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
+          if (trailingBreaks.empty()) {
+            value.push_back(' ');
+          } else {
+            value += trailingBreaks;
+          }
+        } else {
+          value += leadingBreak;
+          value += trailingBreaks;
+        }
+        leadingBreak.clear();
+        trailingBreaks.clear();
+        leadingBlanks = false;
+        runBegin = wordBegin;
+      }
+      runEnd = pos_;
       end = mark_;
     }
 
@@ -935,13 +993,8 @@ bool Tokenizer::scanPlainScalar(Token& token) {
         if (leadingBlanks && static_cast<long long>(mark_.column) < indent && is(0, '\t')) {
           return fail(texts::kTabViolatesIndentation, start);
         }
-        if (!leadingBlanks) {
-          copyChar(whitespaces);
-        } else {
-          skip();
-        }
+        skip();
       } else if (!leadingBlanks) {
-        whitespaces.clear();
         readLine(leadingBreak);
         leadingBlanks = true;
       } else {
@@ -949,6 +1002,11 @@ bool Tokenizer::scanPlainScalar(Token& token) {
       }
     }
     if (flowLevel_ == 0 && static_cast<long long>(mark_.column) < indent) break;
+  }
+  if (value.empty()) {
+    value.assign(reader_.Slice(runBegin, runEnd));
+  } else {
+    value.append(reader_.Slice(runBegin, runEnd));
   }
 
   token.type = TokenType::Scalar;

@@ -4,8 +4,8 @@
 // is seen, which is why tokens are queued and read ahead of the parser.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,24 +84,38 @@ class Tokenizer {
   char at(std::size_t k) { return reader_.At(pos_ + k); }
   bool is(std::size_t k, char c) { return at(k) == c; }
   bool isBlank(std::size_t k) { return at(k) == ' ' || at(k) == '\t'; }
-  bool isBreak(std::size_t k);
+  bool isBreak(std::size_t k) {
+    char c = at(k);
+    if (c == '\n' || c == '\r') return true;
+    if (c == '\xC2') return at(k + 1) == '\x85';
+    if (c == '\xE2') return at(k + 1) == '\x80' && (at(k + 2) == '\xA8' || at(k + 2) == '\xA9');
+    return false;
+  }
   bool isZ(std::size_t k) { return at(k) == '\0'; }
   bool isBreakZ(std::size_t k) { return isBreak(k) || isZ(k); }
   bool isBlankZ(std::size_t k) { return isBlank(k) || isBreakZ(k); }
   bool isAlpha(std::size_t k);
   bool isDocumentIndicator();
   void skip();
+  // Skips ASCII characters for which `table` holds, however far they run.
+  void skipRun(const std::array<bool, 256>& table);
   void skipLine();
   void readLine(std::string& out);
   void copyChar(std::string& out);
 
   bool fail(std::string_view text, std::optional<Mark> context);
   Token& queue(TokenType type, Mark start, Mark end);
+  // Puts a token `offset` places behind the head of the queue.
+  void insertToken(std::size_t offset, Token token);
+  std::size_t queued() const { return tokens_.size() - head_; }
 
   Reader reader_;
   std::size_t pos_ = 0;  // byte offset of the cursor in the content
   Mark mark_;
-  std::deque<Token> tokens_;
+  // The queue is tokens_[head_..]; consumed tokens are dropped in batches so
+  // that the storage is reused instead of allocated per token.
+  std::vector<Token> tokens_;
+  std::size_t head_ = 0;
   std::size_t tokensParsed_ = 0;
   bool tokenAvailable_ = false;
   bool streamStartProduced_ = false;
