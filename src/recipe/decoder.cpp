@@ -23,6 +23,12 @@ namespace {
 using yaml::Node;
 using yaml::NodeKind;
 
+// Type entries kept for the error text. Entries can grow with the square of
+// the input (every pair of same keys is one) and multiply through aliases;
+// past this many the error block would be unreadable anyway, and building it
+// could exhaust memory, so later entries are left out.
+constexpr std::size_t kMaxEntries = 10'000;
+
 constexpr std::string_view kUpKey = "up";
 constexpr std::string_view kDownKey = "down";
 
@@ -114,6 +120,7 @@ class Decoder {
   }
 
   void mismatch(const Node& node, const Scalar* scalar, std::string_view into) {
+    if (!roomForEntry()) return;
     if (scalar != nullptr) {
       entries_.push_back(texts::MismatchEntry(node.line, scalar->kind, &node.text, into));
     } else {
@@ -122,27 +129,35 @@ class Decoder {
     }
   }
 
-  // Records a duplicate-key entry for every pair of keys of the same kind and
-  // text, by earlier key and then later key. True when there is none.
-  bool checkDuplicateKeys(const Node& mapping) {
-    const std::vector<Node*>& c = mapping.children;
+  bool roomForEntry() const { return entries_.size() < kMaxEntries; }
+
+  // Pairs of keys of one mapping that are the same key (same kind and text),
+  // as key indexes, by earlier key and then later key.
+  using KeyPairs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+  // Found once per mapping node, since aliases may bring a mapping back many
+  // times; never more pairs than entries could show.
+  const KeyPairs& duplicatePairs(const Node& mapping) {
+    auto [it, fresh] = duplicates_.try_emplace(&mapping);
+    if (fresh) it->second = findDuplicatePairs(mapping.children);
+    return it->second;
+  }
+
+  static KeyPairs findDuplicatePairs(const std::vector<Node*>& c) {
+    KeyPairs pairs;
     std::size_t keys = c.size() / 2;
-    if (keys < 2) return true;
+    if (keys < 2) return pairs;
     auto same = [&](std::size_t i, std::size_t j) {
       return c[2 * i]->kind == c[2 * j]->kind && c[2 * i]->text == c[2 * j]->text;
-    };
-    std::size_t before = entries_.size();
-    auto record = [&](std::size_t i, std::size_t j) {
-      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->text, c[2 * i]->line));
     };
     constexpr std::size_t kPairwiseLimit = 16;
     if (keys <= kPairwiseLimit) {
       for (std::size_t i = 0; i < keys; ++i) {
         for (std::size_t j = i + 1; j < keys; ++j) {
-          if (same(i, j)) record(i, j);
+          if (same(i, j)) pairs.emplace_back(i, j);
         }
       }
-      return entries_.size() == before;
+      return pairs;
     }
     // Large mappings: group the keys by kind and text, then list each key's
     // later twins in key order, as the pairwise walk would.
@@ -163,16 +178,31 @@ class Decoder {
       group[i] = it->second;
       twins = twins || !fresh;
     }
-    if (!twins) return true;
+    if (!twins) return pairs;
     std::vector<std::vector<std::size_t>> members(keys);
     for (std::size_t i = 0; i < keys; ++i) members[group[i]].push_back(i);
     std::vector<std::size_t> seen(keys, 0);
     for (std::size_t i = 0; i < keys; ++i) {
       const std::vector<std::size_t>& m = members[group[i]];
       std::size_t position = seen[group[i]]++;
-      for (std::size_t k = position + 1; k < m.size(); ++k) record(i, m[k]);
+      for (std::size_t k = position + 1; k < m.size(); ++k) {
+        if (pairs.size() == kMaxEntries) return pairs;
+        pairs.emplace_back(i, m[k]);
+      }
     }
-    return false;
+    return pairs;
+  }
+
+  // Records a duplicate-key entry for every pair of same keys. True when
+  // there is none, and the mapping may be decoded.
+  bool checkDuplicateKeys(const Node& mapping) {
+    const KeyPairs& pairs = duplicatePairs(mapping);
+    const std::vector<Node*>& c = mapping.children;
+    for (auto [i, j] : pairs) {
+      if (!roomForEntry()) break;
+      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->text, c[2 * i]->line));
+    }
+    return pairs.empty();
   }
 
   // The item rules, which keys follow too.
@@ -326,7 +356,7 @@ class Decoder {
       if (isRoot) {
         present[f] = true;
         if (set[f]) {
-          entries_.push_back(texts::FieldSetEntry(key.line, name));
+          if (roomForEntry()) entries_.push_back(texts::FieldSetEntry(key.line, name));
           continue;
         }
         set[f] = true;
@@ -348,6 +378,7 @@ class Decoder {
   std::uint64_t aliasDecodes_ = 0;
   int aliasDepth_ = 0;
   std::unordered_set<const Node*> following_;
+  std::unordered_map<const Node*, KeyPairs> duplicates_;
 };
 
 }  // namespace

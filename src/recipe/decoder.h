@@ -1,7 +1,8 @@
 // The recipe decoder: turns the node tree of a recipe's first YAML document
 // into the record, all or nothing. Type entries (nodes that do not fit the
 // record) are gathered and reported together once the whole document has
-// been walked; fatal failures stop at once and replace them.
+// been walked (the first 10,000 of them: their number can grow with the
+// square of the input); fatal failures stop at once and replace them.
 #pragma once
 
 #include <cstdint>

@@ -44,6 +44,12 @@ TEST_P(DecodeRecipeTest, GivesRecordOrError) {
 
 const std::string kEntries = "yaml: unmarshal errors:\n  ";
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 // clang-format off
 const DecodeCase kDocumentCases[] = {
     {"EmptyFile", "", {}, {}, ""},
@@ -239,6 +245,24 @@ TEST(DuplicateKeys, LargeMappingKeepsPairwiseOrder) {
                            "  line 21: mapping key \"k3\" already defined at line 4\n"
                            "  line 23: mapping key \"k3\" already defined at line 4\n"
                            "  line 23: mapping key \"k3\" already defined at line 21");
+}
+
+// Entries grow with the square of the keys and multiply through aliases;
+// the error keeps the first 10,000 and the reader stays quick.
+TEST(TypeEntries, StopAtTenThousand) {
+  std::string sameKeys = "{" + Repeat("a: 1, ", 4000) + "a: 1}\n";
+  std::string aliasedDuplicates = "m: &m {a: 1, a: 2}\nup: [" + Repeat("*m, ", 20000) + "*m]\n";
+  for (const std::string& yaml : {sameKeys, aliasedDuplicates}) {
+    auto start = std::chrono::steady_clock::now();
+    ReadResult result = DecodeRecipe(yaml);
+    ASSERT_TRUE(result.error.has_value());
+    const std::string& text = result.error->Text();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\n  "); at != std::string::npos; at = text.find("\n  ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 10000u);
+    EXPECT_EQ(text.substr(text.size() - 49), "line 1: mapping key \"a\" already defined at line 1");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
 }
 
 // "up" holding an alias of a list of `items` plain items: the document, the
