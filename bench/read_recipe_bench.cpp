@@ -16,7 +16,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/platform.h"
+#include "recipe/decoder.h"
 #include "recipe/file_reader.h"
+#include "recipe/yaml/parse.h"
 
 namespace {
 
@@ -86,6 +89,18 @@ int main(int argc, char** argv) {
     total += seconds;
   }
   const double peak = peakResidentBytes();
+
+  // Where the time goes: the same steps one by one.
+  using Clock = std::chrono::steady_clock;
+  auto t0 = Clock::now();
+  tvane::platform::FileContent content = tvane::platform::ReadWholeFile(path.string());
+  auto t1 = Clock::now();
+  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::yaml::ParseFirstDocument(content.bytes);
+  auto t2 = Clock::now();
+  tvane::recipe::ReadResult decoded = tvane::recipe::DecodeDocument(parsed.document.get());
+  auto t3 = Clock::now();
+  auto sec = [](auto d) { return std::chrono::duration<double>(d).count(); };
+  const std::size_t nodes = parsed.document ? parsed.document->nodes.size() : 0;
   std::filesystem::remove(path);
 
   const double fileMiB = size / (1 << 20);
@@ -94,5 +109,7 @@ int main(int argc, char** argv) {
               fileMiB / best, total / reads, fileMiB * reads / total, reads);
   std::printf("peak resident: %.1f MiB = %.2fx the file; %.1f MiB before reading, so %.2fx for the reader [goal <= 4x]\n",
               peak / (1 << 20), peak / size, before / (1 << 20), (peak - before) / size);
-  return 0;
+  std::printf("steps: read file %.3f s, parse (syntax layer) %.3f s, decode %.3f s; %zu nodes (%.0f bytes of file each)\n",
+              sec(t1 - t0), sec(t2 - t1), sec(t3 - t2), nodes, size / static_cast<double>(nodes ? nodes : 1));
+  return decoded.error ? 1 : 0;
 }
