@@ -1,3 +1,5 @@
+// The flag parser on the arguments of `up`: every syntax edge, the switch
+// values, and the texts of its four failures.
 #include "cli/flag_parser.h"
 
 #include <gtest/gtest.h>

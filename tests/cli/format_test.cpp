@@ -1,3 +1,5 @@
+// The placeholders of the command line's messages: %q of texts and
+// letters, %#q of lists, and the filling of formats.
 #include "cli/format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Help and usage texts of the program's commands, and the layout rules
+// behind them: sorted command list, name column, flag alignment, trimming.
 #include "cli/help.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Command lookup from the root: which words may name commands, how far the
+// lookup goes, and the unknown-command error with its suggestions.
 #include <gtest/gtest.h>
 
 #include "case_name.h"

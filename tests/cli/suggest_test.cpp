@@ -1,3 +1,4 @@
+// Suggestions for mistyped command names and the byte edit distance.
 #include "cli/suggest.h"
 
 #include <gtest/gtest.h>
