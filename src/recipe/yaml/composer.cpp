@@ -1,5 +1,6 @@
 // Nodes are attached to the innermost open collection kept on an explicit
-// stack, so deep nesting needs no recursion. Anchors are registered as soon
+// stack, so deep nesting needs no recursion; a collection's children are
+// gathered on a shared stack and handed over when it ends. Anchors are registered as soon
 // as their node starts, which lets an alias inside a node refer to it.
 #include "recipe/yaml/composer.h"
 
@@ -67,13 +68,19 @@ class Composer {
           bool mapping = event.type == EventType::MappingStart;
           Node* node = start(event, mapping ? NodeKind::Mapping : NodeKind::Sequence);
           if (!node->explicitTag) node->tag = mapping ? "!!map" : "!!seq";
-          open_.push_back(node);
+          open_.push_back(Open{node, pending_.size()});
           break;
         }
         case EventType::SequenceEnd:
-        case EventType::MappingEnd:
+        case EventType::MappingEnd: {
+          // One allocation of the exact size per collection.
+          const Open& done = open_.back();
+          done.node->children.assign(pending_.begin() + static_cast<std::ptrdiff_t>(done.firstChild),
+                                     pending_.end());
+          pending_.resize(done.firstChild);
           open_.pop_back();
           break;
+        }
         case EventType::StreamStart:
         case EventType::StreamEnd:
         case EventType::DocumentStart:
@@ -105,14 +112,21 @@ class Composer {
     if (open_.empty()) {
       document_->root = node;
     } else {
-      open_.back()->children.push_back(node);
+      pending_.push_back(node);
     }
     return node;
   }
 
   Parser& parser_;
   std::unique_ptr<Document> document_;
-  std::vector<Node*> open_;
+  // Open collections, innermost last; their children wait in pending_ until
+  // the collection ends.
+  struct Open {
+    Node* node;
+    std::size_t firstChild;
+  };
+  std::vector<Open> open_;
+  std::vector<Node*> pending_;
   std::unordered_map<std::string, Node*> anchors_;
 };
 

@@ -2,7 +2,8 @@
 // decoder.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,28 @@ struct Node {
   int column = 0;          // 1-based
 };
 
-// Owns every node of one document; pointers stay valid as nodes are added.
+// Holds the nodes of one document in large blocks: pointers stay valid as
+// nodes are added, and a tree of millions of nodes costs few allocations.
+class NodeStore {
+ public:
+  Node* Add() {
+    if (count_ % kBlockNodes == 0) blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+    return &blocks_.back()[count_++ % kBlockNodes];
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  static constexpr std::size_t kBlockNodes = 1024;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  std::size_t count_ = 0;
+};
+
+// Owns every node of one document.
 struct Document {
-  std::deque<Node> nodes;
+  NodeStore nodes;
   Node* root = nullptr;
 
-  Node* NewNode() { return &nodes.emplace_back(); }
+  Node* NewNode() { return nodes.Add(); }
 };
 
 }  // namespace tvane::recipe::yaml

@@ -29,8 +29,11 @@ Parser::State Parser::popState() {
 }
 
 void Parser::simpleEvent(Event& event, EventType type, Mark start, Mark end) {
-  event = Event{};
   event.type = type;
+  event.style = Style::Plain;
+  event.anchor.clear();
+  event.tag.clear();
+  event.value.clear();
   event.start = start;
   event.end = end;
 }
