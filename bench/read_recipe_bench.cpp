@@ -7,6 +7,7 @@
 //
 // Usage: tvane_read_recipe_bench [MiB] [reads]   (defaults 20 and 5)
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +69,8 @@ std::uintmax_t writeRecipe(const std::filesystem::path& path, std::uintmax_t tar
 int main(int argc, char** argv) {
   const std::uintmax_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20;
   const int reads = argc > 2 ? std::atoi(argv[2]) : 5;
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tvane-read-recipe-bench.yaml";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("tvane-read-recipe-bench-" + std::to_string(getpid()) + ".yaml");
   const double size = static_cast<double>(writeRecipe(path, mib << 20));
   const double before = peakResidentBytes();
 
@@ -94,6 +96,11 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   auto t0 = Clock::now();
   tvane::platform::FileContent content = tvane::platform::ReadWholeFile(path.string());
+  if (content.failure) {
+    std::fprintf(stderr, "cannot read the recipe again: %s\n", content.failure->systemText.c_str());
+    std::filesystem::remove(path);
+    return 1;
+  }
   auto t1 = Clock::now();
   tvane::recipe::yaml::ParseResult parsed = tvane::recipe::yaml::ParseFirstDocument(content.bytes);
   auto t2 = Clock::now();

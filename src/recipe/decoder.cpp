@@ -47,7 +47,7 @@ bool isMergeKey(const Node& key) {
 
 class Decoder {
  public:
-  ReadResult Run(const yaml::Document* document) {
+  ReadResult run(const yaml::Document* document) {
     bool ok = count();
     if (ok && document != nullptr && document->root != nullptr) ok = decodeRoot(*document->root);
     ReadResult result;
@@ -392,7 +392,7 @@ double AllowedAliasShare(std::uint64_t decodes) {
   return 0.99 - 0.89 * (d - kLow) / (kHigh - kLow);
 }
 
-ReadResult DecodeDocument(const yaml::Document* document) { return Decoder().Run(document); }
+ReadResult DecodeDocument(const yaml::Document* document) { return Decoder().run(document); }
 
 ReadResult DecodeRecipe(std::string_view bytes) {
   yaml::ParseResult parsed = yaml::ParseFirstDocument(bytes);

@@ -7,6 +7,7 @@
 #include "logging/logger.h"
 #include "platform/platform.h"
 #include "recipe/decoder.h"
+#include "recipe/yaml/parse.h"
 
 namespace tvane::recipe {
 
@@ -19,7 +20,11 @@ ReadResult FileReader::ReadYAML() const {
     logging::log.LogErrorWith(err, "Error reading file");
     return ReadResult{{}, std::move(err)};
   }
-  ReadResult result = DecodeRecipe(content.bytes);
+  yaml::ParseResult parsed = yaml::ParseFirstDocument(content.bytes);
+  // The tree holds everything decoding needs; the file's bytes can go before
+  // the record is built.
+  std::string().swap(content.bytes);
+  ReadResult result = parsed.error ? ReadResult{{}, std::move(parsed.error)} : DecodeDocument(parsed.document.get());
   if (result.error) logging::log.LogErrorWith(*result.error, "Error parsing YAML");
   return result;
 }
