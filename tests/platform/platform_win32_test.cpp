@@ -76,5 +76,43 @@ TEST(ParentExecutableName, NamesTheInterpreterThatStartedUs) {
   EXPECT_EQ(name, "cmd.exe") << outcome.output;
 }
 
+// Run by RunChild.WindowsOnlyTheThreeStandardHandlesAreInherited in a child:
+// writes to a handle value of its parent's.
+TEST(HandleProbe, Write) {
+  const std::optional<std::string> value = EnvironmentValue("TVANE_PROBE_HANDLE");
+  if (!value) GTEST_SKIP() << "only as a child";
+  DWORD written = 0;
+  WriteFile(reinterpret_cast<HANDLE>(std::stoull(*value)), "leak", 4, &written, nullptr);
+}
+
+TEST(RunChild, WindowsOnlyTheThreeStandardHandlesAreInherited) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, &inheritable, 0));
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  ASSERT_GT(length, 0u);
+
+  SetEnvironmentVariableW(L"TVANE_PROBE_HANDLE",
+                          std::to_wstring(reinterpret_cast<std::uintptr_t>(write)).c_str());
+  ChildSpec spec;
+  spec.programPath = std::filesystem::path(std::wstring(self, length)).string();
+  spec.arguments = {"probe", "--gtest_filter=HandleProbe.Write"};
+  spec.commandLine = "probe --gtest_filter=HandleProbe.Write";
+  spec.environment = EnvironmentEntries();
+  SetEnvironmentVariableW(L"TVANE_PROBE_HANDLE", nullptr);
+
+  const ChildOutcome outcome = RunChild(spec);
+  DWORD available = 0;
+  const BOOL peeked = PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr);
+  CloseHandle(write);
+  CloseHandle(read);
+  ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
+  EXPECT_NE(outcome.output.find("HandleProbe.Write"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(peeked);
+  EXPECT_EQ(available, 0u);
+}
+
 }  // namespace
 }  // namespace tvane::platform
