@@ -6,7 +6,8 @@ set(TVANE_COMPLETION_TEMPLATES
   zsh ${CMAKE_CURRENT_LIST_DIR}/zsh.zsh kZshScript
   fish ${CMAKE_CURRENT_LIST_DIR}/fish.fish kFishScript
   powershell ${CMAKE_CURRENT_LIST_DIR}/powershell.ps1 kPowerShellScript)
-set(TVANE_COMPLETION_TEMPLATES ${TVANE_COMPLETION_TEMPLATES} PARENT_SCOPE)
+# Packaging fills the same templates for the cross build.
+set_property(GLOBAL PROPERTY TVANE_COMPLETION_TEMPLATES ${TVANE_COMPLETION_TEMPLATES})
 
 set(generatedDir ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(generatedHeaders "")

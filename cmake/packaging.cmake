@@ -1,0 +1,81 @@
+# Installing and packaging: the program, the README and the completion
+# scripts where each shell looks for them; CPack makes a zip for Windows and
+# a .deb and a .tar.gz for Linux.
+include(GNUInstallDirs)
+
+# The scripts as `tvane completion <shell>` prints them. The native program
+# writes them itself; a cross-built one cannot run here, so its scripts are
+# filled from the same templates by the script that mirrors the program's
+# fill-in (a test keeps the two equal).
+set(completionDir ${CMAKE_BINARY_DIR}/completions)
+set(completionFiles "")
+get_property(templates GLOBAL PROPERTY TVANE_COMPLETION_TEMPLATES)
+foreach(shell bash zsh fish powershell)
+  set(file_bash tvane.bash)
+  set(file_zsh _tvane)
+  set(file_fish tvane.fish)
+  set(file_powershell tvane.ps1)
+  set(output ${completionDir}/${file_${shell}})
+  if(CMAKE_CROSSCOMPILING)
+    list(FIND templates ${shell} index)
+    math(EXPR index "${index} + 1")
+    list(GET templates ${index} template)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${template} -DOUTPUT=${output} -DPROGRAM=tvane
+              -P ${PROJECT_SOURCE_DIR}/cmake/fill_completion_script.cmake
+      DEPENDS ${template} ${PROJECT_SOURCE_DIR}/cmake/fill_completion_script.cmake
+      COMMENT "Writing the ${shell} completion script"
+      VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tvane> -DARGS=completion\;${shell}
+              -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
+      DEPENDS tvane ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
+      COMMENT "Writing the ${shell} completion script"
+      VERBATIM)
+  endif()
+  list(APPEND completionFiles ${output})
+endforeach()
+add_custom_target(tvane_completion_scripts ALL DEPENDS ${completionFiles})
+
+if(WIN32)
+  # The zip holds the program, the README and the four scripts side by side.
+  install(TARGETS tvane RUNTIME DESTINATION .)
+  install(FILES README.md DESTINATION .)
+  install(FILES ${completionFiles} DESTINATION completions)
+else()
+  install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${completionDir}/tvane.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tvane)
+  install(FILES ${completionDir}/_tvane
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${completionDir}/tvane.fish
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+endif()
+
+set(CPACK_PACKAGE_NAME tvane)
+set(CPACK_PACKAGE_VENDOR "Tellvane")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Runs a project's set-up and tear-down command lines from a YAML recipe")
+set(CPACK_PACKAGE_CONTACT "Tellvane developers <tellvane@localhost>")
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  find_program(TVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(TVANE_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  endif()
+  # The .deb installs under /usr; the .tar.gz keeps relative paths.
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_per_generator.cmake)
+endif()
+include(CPack)

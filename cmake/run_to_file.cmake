@@ -1,0 +1,10 @@
+# Runs a program and writes its standard output to a file, failing when the
+# program fails: a redirection that needs no shell.
+#   cmake -DPROGRAM=<exe> -DARGS=<a;b> -DOUTPUT=<file> -P run_to_file.cmake
+execute_process(COMMAND "${PROGRAM}" ${ARGS}
+  OUTPUT_FILE "${OUTPUT}"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "${PROGRAM} ${ARGS} failed: ${status}")
+endif()
