@@ -1,3 +1,6 @@
+// Wires the layer's stages together for one parse: the reader feeds the
+// tokenizer, the tokenizer the parser, the parser the composer, and the
+// first problem from any of them becomes the error text.
 #include "recipe/yaml/parse.h"
 
 #include "recipe/yaml/composer.h"

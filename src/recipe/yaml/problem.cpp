@@ -1,3 +1,4 @@
+// The one place where a problem's positions become the line the user sees.
 #include "recipe/yaml/problem.h"
 
 namespace tvane::recipe::yaml {

@@ -35,6 +35,8 @@ const TreeCase kTreeCases[] = {
 
     // Plain scalars.
     {"Comment", "- echo hi # done\n- echo hi#done\n", "!!seq[!!strp\"echo hi\", !!strp\"echo hi#done\"]"},
+    {"BackslashesKept", "- C:\\dev\n- dir C:\\Users\n", "!!seq[!!strp\"C:\\\\dev\", !!strp\"dir C:\\\\Users\"]"},
+    {"PercentInside", "a: b %c @d `e\n", "!!map{!!strp\"a\": !!strp\"b %c @d `e\"}"},
     {"ColonInside", "- echo a:b\n- http://x\n", "!!seq[!!strp\"echo a:b\", !!strp\"http://x\"]"},
     {"Folding", "a: b\n  c\n\n  d\n\n\n  e\n", "!!map{!!strp\"a\": !!strp\"b c\\nd\\n\\ne\"}"},
     {"IndicatorsFollowedByText", "- -a\n- ?b\n- :c\n", "!!seq[!!strp\"-a\", !!strp\"?b\", !!strp\":c\"]"},
