@@ -1,6 +1,8 @@
 // RunChild on POSIX. posix_spawn starts the child with its three standard
 // descriptors in place and every other descriptor closed, so nothing of the
-// program leaks into it whoever opened it without O_CLOEXEC. Both output
+// program leaks into it whoever opened it without O_CLOEXEC. A failed exec
+// comes back as posix_spawn's result (glibc's child reports it before the
+// call returns), which gives the "fork/exec" failure its system text. Both output
 // pipes are read with poll() on the calling thread: the child can never block
 // on a full pipe, and no reader threads have to be started per line.
 #include <fcntl.h>

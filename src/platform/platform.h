@@ -1,7 +1,7 @@
 // The one door to the operating system. Everything outside this folder is
-// portable code; platform_win32.cpp implements this header with the Win32
-// calls, platform_posix.cpp with POSIX calls that stand in for them. CMake
-// picks one of the two.
+// portable code; platform_win32.cpp and child_win32.cpp implement this header
+// with the Win32 calls, platform_posix.cpp and child_posix.cpp with POSIX
+// calls that stand in for them. CMake picks one pair.
 #pragma once
 
 #include <cstdint>
@@ -141,8 +141,8 @@ const HostConventions& Conventions();
 
 struct ChildSpec {
   std::string programPath;               // where the program search found it
-  std::vector<std::string> arguments;    // argv; the first is the bare name
-  std::string commandLine;               // the composed Windows command line
+  std::vector<std::string> arguments;    // argv on POSIX; the first is the bare name
+  std::string commandLine;               // what Windows passes instead of argv
   std::vector<std::string> environment;  // complete "name=value" entries
 };
 
