@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/child_failure_text.h"
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 
 namespace tvane::platform {
@@ -197,7 +197,7 @@ ChildOutcome RunChild(const ChildSpec& spec) {
     const char* name = ::strsignal(WTERMSIG(status));
     outcome.failure = SignalFailure(name != nullptr ? name : "unknown signal", WCOREDUMP(status));
   } else {
-    outcome.failure = CallFailure("wait", "unexpected child status");
+    outcome.failure = CallFailure("wait", kUnexpectedChildStatusText);
   }
   return outcome;
 }

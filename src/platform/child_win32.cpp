@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/child_failure_text.h"
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -54,7 +55,7 @@ MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Error(std::string("write ") + name + ": " + SystemErrorText(lastErrorCode()));
+      return WriteFailure(name, SystemErrorText(lastErrorCode()));
     }
     done += static_cast<std::size_t>(n);
   }
@@ -174,7 +175,7 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
     const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      outcome.writeFailure = Error("write " + std::string(path) + ": " + SystemErrorText(lastErrorCode()));
+      outcome.writeFailure = WriteFailure(path, SystemErrorText(lastErrorCode()));
       break;
     }
     done += static_cast<std::size_t>(n);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
 
@@ -60,9 +61,9 @@ MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
     DWORD written = 0;
     if (!::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) {
-      return Error(std::string("write ") + name + ": " + LastErrorText());
+      return WriteFailure(name, LastErrorText());
     }
-    if (written == 0 && chunk != 0) return Error(std::string("write ") + name + ": short write");
+    if (written == 0 && chunk != 0) return WriteFailure(name, kShortWriteText);
     done += written;
   } while (done < bytes.size());
   return std::nullopt;
@@ -88,9 +89,9 @@ MaybeError WriteErrorConsole(std::string_view utf8) {
     if (done + piece < wide.size() && IS_HIGH_SURROGATE(wide[done + piece - 1])) --piece;
     DWORD written = 0;
     if (!::WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(piece), &written, nullptr)) {
-      return Error("write /dev/stderr: " + LastErrorText());
+      return WriteFailure("/dev/stderr", LastErrorText());
     }
-    if (written == 0) return Error("write /dev/stderr: short write");
+    if (written == 0) return WriteFailure("/dev/stderr", kShortWriteText);
     done += written;
   }
   return std::nullopt;
@@ -260,7 +261,7 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
     DWORD written = 0;
     if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
-      outcome.writeFailure = Error("write " + std::string(path) + ": " + LastErrorText());
+      outcome.writeFailure = WriteFailure(path, LastErrorText());
       break;
     }
     done += written;

@@ -1,6 +1,7 @@
 // UTF-8/UTF-16 conversion and the system's error texts on Windows.
 #include "platform/win32_support.h"
 
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 
 namespace tvane::platform {
@@ -30,7 +31,7 @@ std::string SystemErrorText(std::uint32_t code) {
   wchar_t buffer[300];
   DWORD length = ::FormatMessageW(kFlags, nullptr, code, kUsEnglish, buffer, 300, nullptr);
   if (length == 0) length = ::FormatMessageW(kFlags, nullptr, code, 0, buffer, 300, nullptr);
-  if (length == 0) return "winapi error #" + std::to_string(code);
+  if (length == 0) return UnknownSystemErrorText(code);
   while (length > 0 && (buffer[length - 1] == L'\r' || buffer[length - 1] == L'\n')) --length;
   return Utf8FromWide(std::wstring_view(buffer, length));
 }

@@ -1,6 +1,6 @@
 // The runner's own texts: the log prefix of a line, the lookup failures and
 // the exit status. The texts of start and wait failures come from the
-// platform layer (platform/child_failure_text.h).
+// platform layer (platform/failure_texts.h).
 #pragma once
 
 #include <cstdint>
