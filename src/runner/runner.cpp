@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "logging/logger.h"
-#include "platform/child_failure_text.h"
+#include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "runner/child_environment.h"
 #include "runner/messages.h"
