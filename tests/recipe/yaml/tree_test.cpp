@@ -42,6 +42,8 @@ const TreeCase kTreeCases[] = {
     {"IndicatorsFollowedByText", "- -a\n- ?b\n- :c\n", "!!seq[!!strp\"-a\", !!strp\"?b\", !!strp\":c\"]"},
     {"FlowIndicatorsEnd", "[a:b, c]\n", "!!seq[!!strp\"a:b\", !!strp\"c\"]"},
     {"LineSeparatorKept", "a: b\xE2\x80\xA8  c\n", "!!map{!!strp\"a\": !!strp\"b\\xE2\\x80\\xA8c\"}"},
+    {"LoneCarriageReturns", "a: |\r  x\r  y\rb: c\r", "!!map{!!strp\"a\": !!strl\"x\\ny\\n\", !!strp\"b\": !!strp\"c\"}"},
+    {"NextLineSeparatesEntries", "- a\xC2\x85- b\xC2\x85", "!!seq[!!strp\"a\", !!strp\"b\"]"},
     {"NextLineFolds", "a: b\xC2\x85  c\n", "!!map{!!strp\"a\": !!strp\"b c\"}"},
     {"MergeKey", "<<: {a: b}\n", "!!map{!!mergep\"<<\": !!map{!!strp\"a\": !!strp\"b\"}}"},
     {"QuotedMergeKeyIsText", "'<<': a\n", "!!map{!!strs\"<<\": !!strp\"a\"}"},
