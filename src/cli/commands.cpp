@@ -19,7 +19,7 @@ namespace {
 
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
 
-RunAction RecipeRunAction(std::string_view enteredText, RecipeList list) {
+RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
   return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> MaybeError {
     logging::log.LogInfo(enteredText);
     // The argument rule guarantees a first argument; later ones are ignored.
@@ -35,11 +35,11 @@ RunAction RecipeRunAction(std::string_view enteredText, RecipeList list) {
   };
 }
 
-std::unique_ptr<CliCommand> NewRecipeCommand(std::string_view usage, std::string_view description,
+std::unique_ptr<CliCommand> newRecipeCommand(std::string_view usage, std::string_view description,
                                              std::string_view enteredText, RecipeList list) {
   auto command = std::make_unique<CliCommand>(std::string(usage), std::string(description));
   command->argRule = AtLeastArgs(1);
-  command->run = RecipeRunAction(enteredText, list);
+  command->run = recipeRunAction(enteredText, list);
   return command;
 }
 
@@ -50,11 +50,11 @@ std::unique_ptr<CliCommand> NewRootCommand() {
 }
 
 std::unique_ptr<CliCommand> NewUpCommand() {
-  return NewRecipeCommand(texts::kUpUsage, texts::kUpShort, texts::kUpEntered, &recipe::YamlData::Up);
+  return newRecipeCommand(texts::kUpUsage, texts::kUpShort, texts::kUpEntered, &recipe::YamlData::Up);
 }
 
 std::unique_ptr<CliCommand> NewDownCommand() {
-  return NewRecipeCommand(texts::kDownUsage, texts::kDownShort, texts::kDownEntered,
+  return newRecipeCommand(texts::kDownUsage, texts::kDownShort, texts::kDownEntered,
                           &recipe::YamlData::Down);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using platform::StandardStream;
 
-CliCommand* FindChild(CliCommand& command, std::string_view word) {
+CliCommand* findChild(CliCommand& command, std::string_view word) {
   for (const auto& child : command.Children()) {
     if (child->Name() == word) return child.get();
   }
@@ -33,7 +33,7 @@ CliCommand* FindChild(CliCommand& command, std::string_view word) {
   return nullptr;
 }
 
-std::string SuggestionBlock(CliCommand& command, std::string_view typed) {
+std::string suggestionBlock(CliCommand& command, std::string_view typed) {
   const std::vector<std::string> offered = SuggestCommands(command, typed);
   if (offered.empty()) return {};
   std::string block(texts::kSuggestionHead);
@@ -41,15 +41,15 @@ std::string SuggestionBlock(CliCommand& command, std::string_view typed) {
   return block;
 }
 
-bool IsSwitchLongName(const CliCommand& command, std::string_view name) {
+bool isSwitchLongName(const CliCommand& command, std::string_view name) {
   return command.flags.Lookup(name) != nullptr;
 }
 
-bool IsSwitchShortName(const CliCommand& command, char letter) {
+bool isSwitchShortName(const CliCommand& command, char letter) {
   return command.flags.LookupShort(letter) != nullptr;
 }
 
-void AttachHelpCommand(CliCommand& root) {
+void attachHelpCommand(CliCommand& root) {
   if (root.helpCommand == nullptr) {
     root.helpCommand = &root.AddCommand(NewHelpCommand(root));
     return;
@@ -59,7 +59,7 @@ void AttachHelpCommand(CliCommand& root) {
   root.helpCommand = &root.AddCommand(std::move(help));
 }
 
-bool HasCompletionCommand(const CliCommand& root) {
+bool hasCompletionCommand(const CliCommand& root) {
   return std::any_of(root.Children().begin(), root.Children().end(), [](const auto& child) {
     return child->Name() == texts::kCompletionCommandName || child->HasAlias(texts::kCompletionCommandName);
   });
@@ -67,7 +67,7 @@ bool HasCompletionCommand(const CliCommand& root) {
 
 // The request command exists only in a run whose command words lead to it,
 // so that no list, suggestion or candidate set ever shows it.
-void AttachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
+void attachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
   CliCommand& request = root.AddCommand(NewCompletionRequestCommand());
   const FindResult probe = FindCommand(root, args);
   if (probe.error || probe.command != &request) root.RemoveCommand(request);
@@ -76,7 +76,7 @@ void AttachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string
 struct HelpRequest {};
 using Outcome = std::variant<std::monostate, HelpRequest, Error>;
 
-Outcome Execute(CliCommand& command, const std::vector<std::string>& args) {
+Outcome execute(CliCommand& command, const std::vector<std::string>& args) {
   EnsureHelpSwitch(command);
   if (!command.flagParsingOff) {
     if (MaybeError failure = ParseCommandFlags(command, args)) return *failure;
@@ -92,7 +92,7 @@ Outcome Execute(CliCommand& command, const std::vector<std::string>& args) {
   return std::monostate{};
 }
 
-void PrintError(const Error& error) {
+void printError(const Error& error) {
   (void)platform::WriteStandard(StandardStream::Error,
                                 std::string(texts::kErrorPrefix) + error.Text() + "\n");
 }
@@ -105,9 +105,9 @@ std::vector<std::string> CandidateWords(const std::vector<std::string>& args, co
     const std::string_view arg = args[i];
     if (arg == "--") break;
     const bool hasEquals = arg.find('=') != std::string_view::npos;
-    if (arg.starts_with("--") && !hasEquals && !IsSwitchLongName(command, arg.substr(2))) {
+    if (arg.starts_with("--") && !hasEquals && !isSwitchLongName(command, arg.substr(2))) {
       ++i;  // a flag that takes the next argument as its value
-    } else if (arg.size() == 2 && arg[0] == '-' && !hasEquals && !IsSwitchShortName(command, arg[1])) {
+    } else if (arg.size() == 2 && arg[0] == '-' && !hasEquals && !isSwitchShortName(command, arg[1])) {
       ++i;
     } else if (!arg.empty() && arg[0] != '-') {
       words.emplace_back(arg);
@@ -123,7 +123,7 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
     const std::vector<std::string> words = CandidateWords(left, *command);
     if (words.empty()) break;
     const std::string word = words.front();
-    CliCommand* child = FindChild(*command, word);
+    CliCommand* child = findChild(*command, word);
     if (child == nullptr) break;
     child->calledAs = word;
     left.erase(std::find(left.begin(), left.end(), word));
@@ -136,7 +136,7 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
     if (!words.empty()) {
       return {command, left,
               Error(Format(texts::kUnknownCommand,
-                           {words.front(), command->CommandPath(), SuggestionBlock(*command, words.front())}))};
+                           {words.front(), command->CommandPath(), suggestionBlock(*command, words.front())}))};
     }
   }
   return {command, left, std::nullopt};
@@ -145,15 +145,15 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
 DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) {
   ExplorerStartCheck();
   if (!root.Children().empty()) {
-    AttachHelpCommand(root);
-    if (!HasCompletionCommand(root)) AddCompletionCommand(root);
+    attachHelpCommand(root);
+    if (!hasCompletionCommand(root)) AddCompletionCommand(root);
   }
-  AttachRequestCommandIfNamed(root, args);
+  attachRequestCommandIfNamed(root, args);
 
   const FindResult found = FindCommand(root, args);
   CliCommand& command = *found.command;
   if (found.error) {
-    PrintError(*found.error);
+    printError(*found.error);
     (void)platform::WriteStandard(StandardStream::Error,
                                   Format(texts::kRunHelpHint, {command.CommandPath()}));
     return {&command, found.error};
@@ -161,13 +161,13 @@ DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) 
 
   command.called = true;
   if (command.calledAs.empty()) command.calledAs = std::string(command.Name());
-  const Outcome outcome = Execute(command, found.args);
+  const Outcome outcome = execute(command, found.args);
   if (std::holds_alternative<HelpRequest>(outcome)) {
     (void)ShowHelp(command);
     return {&command, std::nullopt};
   }
   if (const Error* failure = std::get_if<Error>(&outcome)) {
-    PrintError(*failure);
+    printError(*failure);
     const std::string usage = UsageText(command);
     (void)platform::WriteStandard(StandardStream::Error, usage + "\n");
     return {&command, *failure};

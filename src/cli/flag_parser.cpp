@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 6> kTrueWords = {"1", "t", "T", "TRUE", "true", "True"};
 constexpr std::array<std::string_view, 6> kFalseWords = {"0", "f", "F", "FALSE", "false", "False"};
 
-MaybeError SetSwitch(CliFlag& flag, std::string_view value) {
+MaybeError setSwitch(CliFlag& flag, std::string_view value) {
   bool on = false;
   bool known = false;
   for (std::string_view word : kTrueWords) {
@@ -34,7 +34,7 @@ MaybeError SetSwitch(CliFlag& flag, std::string_view value) {
   return std::nullopt;
 }
 
-MaybeError ParseLong(CliFlagSet& flags, std::string_view arg) {
+MaybeError parseLong(CliFlagSet& flags, std::string_view arg) {
   std::string_view name = arg.substr(2);
   if (!name.empty() && (name.front() == '-' || name.front() == '=')) {
     return Error(Format(texts::kBadFlagSyntax, {arg}));
@@ -45,10 +45,10 @@ MaybeError ParseLong(CliFlagSet& flags, std::string_view arg) {
   name = name.substr(0, equals);
   CliFlag* flag = flags.Lookup(name);
   if (flag == nullptr) return Error(Format(texts::kUnknownFlag, {name}));
-  return SetSwitch(*flag, hasValue ? value : std::string_view(flag->bareValue));
+  return setSwitch(*flag, hasValue ? value : std::string_view(flag->bareValue));
 }
 
-MaybeError ParseShortCluster(CliFlagSet& flags, std::string_view cluster) {
+MaybeError parseShortCluster(CliFlagSet& flags, std::string_view cluster) {
   // Test programs of some toolchains pass their own "-test.*" switches.
   if (cluster.starts_with("test.")) return std::nullopt;
   while (!cluster.empty()) {
@@ -57,11 +57,11 @@ MaybeError ParseShortCluster(CliFlagSet& flags, std::string_view cluster) {
       return Error(Format(texts::kUnknownShorthand, {Letter{cluster.front()}, cluster}));
     }
     if (cluster.size() > 2 && cluster[1] == '=') {
-      const MaybeError failure = SetSwitch(*flag, cluster.substr(2));
+      const MaybeError failure = setSwitch(*flag, cluster.substr(2));
       if (failure) return failure;
       break;
     }
-    const MaybeError failure = SetSwitch(*flag, flag->bareValue);
+    const MaybeError failure = setSwitch(*flag, flag->bareValue);
     if (failure) return failure;
     cluster.remove_prefix(1);
   }
@@ -98,7 +98,7 @@ MaybeError ParseCommandFlags(CliCommand& command, const std::vector<std::string>
       break;
     }
     const MaybeError failure =
-        arg.starts_with("--") ? ParseLong(flags, arg) : ParseShortCluster(flags, arg.substr(1));
+        arg.starts_with("--") ? parseLong(flags, arg) : parseShortCluster(flags, arg.substr(1));
     if (failure) return failure;
   }
   return std::nullopt;

@@ -15,26 +15,37 @@ CliFlag& CliFlagSet::Add(CliFlag flag) {
   return flags.back();
 }
 
-CliFlag* CliFlagSet::Lookup(std::string_view longName) {
-  for (CliFlag& flag : flags) {
-    if (flag.longName == longName) return &flag;
+namespace {
+
+// One search for the const and the mutable lookups.
+template <class Flags, class Match>
+auto findFlag(Flags& flags, Match match) -> decltype(&flags.front()) {
+  for (auto& flag : flags) {
+    if (match(flag)) return &flag;
   }
   return nullptr;
+}
+
+bool hasShortName(const CliFlag& flag, char letter) {
+  return flag.shortName.size() == 1 && flag.shortName[0] == letter;
+}
+
+}  // namespace
+
+CliFlag* CliFlagSet::Lookup(std::string_view longName) {
+  return findFlag(flags, [&](const CliFlag& flag) { return flag.longName == longName; });
 }
 
 const CliFlag* CliFlagSet::Lookup(std::string_view longName) const {
-  return const_cast<CliFlagSet*>(this)->Lookup(longName);
+  return findFlag(flags, [&](const CliFlag& flag) { return flag.longName == longName; });
 }
 
 CliFlag* CliFlagSet::LookupShort(char letter) {
-  for (CliFlag& flag : flags) {
-    if (flag.shortName.size() == 1 && flag.shortName[0] == letter) return &flag;
-  }
-  return nullptr;
+  return findFlag(flags, [&](const CliFlag& flag) { return hasShortName(flag, letter); });
 }
 
 const CliFlag* CliFlagSet::LookupShort(char letter) const {
-  return const_cast<CliFlagSet*>(this)->LookupShort(letter);
+  return findFlag(flags, [&](const CliFlag& flag) { return hasShortName(flag, letter); });
 }
 
 std::vector<const CliFlag*> CliFlagSet::SortedVisible() const {

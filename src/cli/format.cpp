@@ -9,7 +9,7 @@ namespace tvane::cli {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
+void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else {
@@ -21,7 +21,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Backquotes show an item as it is; they cannot show a backquote, and would
 // hide controls, invalid bytes and the invisible U+FEFF.
-bool CanBackquote(std::string_view text) {
+bool canBackquote(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const logging::DecodedRune decoded = logging::DecodeUtf8(text, pos);
     if (!decoded.valid || decoded.rune == 0xFEFF) return false;
@@ -43,7 +43,7 @@ std::string QuoteText(std::string_view text) {
 std::string QuoteLetter(char letter) {
   // A byte of 0x80 or more stands for the character with that code point.
   std::string encoded;
-  AppendUtf8(encoded, static_cast<unsigned char>(letter));
+  appendUtf8(encoded, static_cast<unsigned char>(letter));
   std::string out;
   logging::AppendQuoted(out, encoded, '\'');
   return out;
@@ -53,7 +53,7 @@ std::string QuoteList(const std::vector<std::string>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += ' ';
-    if (CanBackquote(items[i])) {
+    if (canBackquote(items[i])) {
       out += '`';
       out += items[i];
       out += '`';
@@ -112,7 +112,7 @@ void FormatArg::AppendQuoted(std::string& out) const {
 void FormatArg::AppendBackquotedList(std::string& out) const {
   if (kind_ == Kind::List) {
     out += QuoteList(*list_);
-  } else if (kind_ == Kind::Text && CanBackquote(text_)) {
+  } else if (kind_ == Kind::Text && canBackquote(text_)) {
     out += '`';
     out += text_;
     out += '`';

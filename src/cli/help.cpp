@@ -17,7 +17,7 @@ namespace {
 // The name column of a command list is never narrower than this.
 constexpr std::size_t kMinimumNameColumn = 11;
 
-std::string UseLine(const CliCommand& command) {
+std::string useLine(const CliCommand& command) {
   std::string line = command.Parent() == nullptr
                          ? command.usageLine
                          : command.Parent()->CommandPath() + " " + command.usageLine;
@@ -29,13 +29,13 @@ std::string UseLine(const CliCommand& command) {
   return line;
 }
 
-std::string NameAndAliases(const CliCommand& command) {
+std::string nameAndAliases(const CliCommand& command) {
   std::string joined(command.Name());
   for (const std::string& alias : command.aliases) joined += ", " + alias;
   return joined;
 }
 
-std::size_t CharacterCount(std::string_view text) {
+std::size_t characterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) {
     pos += logging::DecodeUtf8(text, pos).length;
@@ -47,7 +47,7 @@ std::size_t CharacterCount(std::string_view text) {
 
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string padded(text);
-  const std::size_t count = CharacterCount(text);
+  const std::size_t count = characterCount(text);
   if (count < width) padded.append(width - count, ' ');
   return padded;
 }
@@ -89,7 +89,7 @@ std::string UsageText(CliCommand& command) {
   const bool listsCommands = command.HasAvailableChild();
   std::string text(texts::kUsageHead);
   if (command.Runnable()) {
-    text += "\n  " + UseLine(command);
+    text += "\n  " + useLine(command);
   }
   if (listsCommands) {
     text += "\n  " + command.CommandPath();
@@ -98,7 +98,7 @@ std::string UsageText(CliCommand& command) {
   if (!command.aliases.empty()) {
     text += "\n\n";
     text += texts::kAliasesHead;
-    text += "\n  " + NameAndAliases(command);
+    text += "\n  " + nameAndAliases(command);
   }
   if (listsCommands) {
     text += "\n\n";

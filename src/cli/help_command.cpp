@@ -15,7 +15,7 @@ namespace {
 
 using platform::StandardStream;
 
-MaybeError HelpAction(CliCommand& root, const std::vector<std::string>& topic) {
+MaybeError helpAction(CliCommand& root, const std::vector<std::string>& topic) {
   const FindResult found = FindCommand(root, topic);
   if (found.error || found.command == nullptr) {
     (void)platform::WriteStandard(StandardStream::Error, Format(texts::kUnknownHelpTopic, {topic}));
@@ -42,7 +42,7 @@ std::unique_ptr<CliCommand> NewHelpCommand(CliCommand& root) {
   help->longDescription = Format(texts::kHelpLong, {root.Name()});
   CliCommand* rootAddress = &root;
   help->run = [rootAddress](CliCommand&, const std::vector<std::string>& topic) {
-    return HelpAction(*rootAddress, topic);
+    return helpAction(*rootAddress, topic);
   };
   return help;
 }
