@@ -88,6 +88,10 @@ __{{program}}_process_completion_results()
 
     if (((directive & shellCompDirectiveError) != 0)); then
         __{{program}}_debug "Received the error directive: offering nothing"
+        # Without this, readline would offer file names in place of nothing.
+        if [[ $(type -t compopt) == builtin ]]; then
+            compopt +o default
+        fi
         return
     fi
 
@@ -146,15 +150,30 @@ __{{program}}_process_completion_results()
     fi
 }
 
-# bash-completion's _filedir, or plain file name completion without it.
+# bash-completion's _filedir, or a plain stand-in without it: folders, and
+# with a pattern "a|b|" the files ending in .a or .b.
 __{{program}}_filedir()
 {
     if declare -F _filedir >/dev/null 2>&1; then
         _filedir "$@"
-    elif [[ ${1-} == -d ]]; then
+        return
+    fi
+    local pattern=${1-}
+    if [[ ${pattern} == -d ]]; then
         mapfile -t COMPREPLY < <(compgen -d -- "${cur}")
     else
-        mapfile -t COMPREPLY < <(compgen -f -- "${cur}")
+        pattern=${pattern%|}
+        local extglob
+        extglob=$(shopt -p extglob)
+        shopt -s extglob
+        mapfile -t COMPREPLY < <(
+            compgen -d -- "${cur}"
+            compgen -f -X "!*.@(${pattern})" -- "${cur}"
+        )
+        eval "${extglob}"
+    fi
+    if [[ $(type -t compopt) == builtin ]]; then
+        compopt -o filenames
     fi
 }
 
