@@ -1,5 +1,6 @@
 // The entry: builds the command tree and hands the arguments to Dispatch.
-// Whatever Dispatch meets has been reported by then, so the status is 0.
+// Whatever Dispatch meets has been reported by then; what is left is the
+// exit status: 1 after a command-line error or a failed run, else 0.
 #include <utility>
 
 #include "cli/commands.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   auto downCmd = tvane::cli::NewDownCommand();
   rootCmd->AddCommand(std::move(upCmd));
   rootCmd->AddCommand(std::move(downCmd));
-  tvane::cli::Dispatch(*rootCmd, tvane::platform::ProcessArguments(argc, argv));
-  return 0;
+  const tvane::cli::DispatchResult result =
+      tvane::cli::Dispatch(*rootCmd, tvane::platform::ProcessArguments(argc, argv));
+  const bool failed = result.error || (result.command != nullptr && result.command->runFailed);
+  return failed ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // The run actions of `up` and `down`: read the recipe named by the first
 // argument, then hand each line of one list to the runner, in file order.
-// Nothing here fails the run: an unreadable recipe and failing lines are
-// logged, and the process still ends with status 0.
+// An unreadable recipe and failing lines are logged where they happen; a
+// failing line does not stop the loop. Either marks the run as failed, so
+// that the process does not report success to a script that called it.
 #include "cli/commands.h"
 
 #include <string>
@@ -20,16 +21,19 @@ namespace {
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
 
 RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
-  return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> MaybeError {
+  return [enteredText, list](CliCommand& command, const std::vector<std::string>& args) -> MaybeError {
     logging::log.LogInfo(enteredText);
     // The argument rule guarantees a first argument; later ones are ignored.
     const std::string path = args.empty() ? std::string() : args.front();
     const recipe::ReadResult result = recipe::FileReader{path}.ReadYAML();
     if (result.error) {
       logging::log.LogErrorWith(*result.error, texts::kReadFailed);
+      command.runFailed = true;
       return std::nullopt;
     }
-    for (const std::string& line : result.data.*list) runner::ExecCommand(line);
+    for (const std::string& line : result.data.*list) {
+      if (!runner::ExecCommand(line)) command.runFailed = true;
+    }
     logging::log.LogInfo(texts::kCompleted);
     return std::nullopt;
   };

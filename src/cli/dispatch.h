@@ -13,7 +13,7 @@ namespace tvane::cli {
 
 struct DispatchResult {
   CliCommand* command = nullptr;  // the command reached
-  MaybeError error;               // already printed; for the caller to ignore
+  MaybeError error;               // already printed; the caller makes it the exit status
 };
 
 DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args);

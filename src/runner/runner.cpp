@@ -13,9 +13,9 @@
 
 namespace tvane::runner {
 
-void ExecCommand(std::string_view cmd) { execwindows(cmd); }
+bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
 
-void execwindows(std::string_view command) {
+bool execwindows(std::string_view command) {
   logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
   const platform::HostConventions& host = platform::Conventions();
   const CapturedRun run =
@@ -23,9 +23,10 @@ void execwindows(std::string_view command) {
                                      std::string(host.interpreterSwitch), std::string(command)});
   if (run.failure) {
     logging::log.LogError(*run.failure);
-  } else {
-    logging::log.LogInfo(run.output);
+    return false;
   }
+  logging::log.LogInfo(run.output);
+  return true;
 }
 
 CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments) {

@@ -13,12 +13,13 @@
 namespace tvane::runner {
 
 // Runs one recipe line and logs it: the line before the start, then its
-// standard output or its failure. Returns after the child has ended; never
-// reports back.
-void ExecCommand(std::string_view cmd);
+// standard output or its failure. Returns after the child has ended, with
+// whether the line succeeded; the failure itself is reported here, so the
+// caller only needs the outcome for its exit status.
+bool ExecCommand(std::string_view cmd);
 
 // The flow behind ExecCommand, the same on every system.
-void execwindows(std::string_view command);
+bool execwindows(std::string_view command);
 
 struct CapturedRun {
   std::string output;  // standard output, whole, also when the run failed
