@@ -135,21 +135,22 @@ filter __{{varname}}_quoteLiteral {
     }
 
     # PowerShell's wildcard match, as its own completers filter.
-    $Values = $Values | Where-Object {
-        $_.Name -like "$WordToComplete*"
-    }
+    # Kept as an array: a single hashtable would answer .Count with its keys.
+    $Values = @($Values | Where-Object {
+        $_ -and $_.Name -like "$WordToComplete*"
+    })
 
     # The flag part goes back in front of each value.
     if ( $IsEqualFlag ) {
         __{{varname}}_debug "Join the equal sign flag back to the completion value"
-        $Values = $Values | Where-Object { $_ } | ForEach-Object {
+        $Values = @($Values | Where-Object { $_ } | ForEach-Object {
             $_.Name = "$Flag=" + $_.Name
             $_
-        }
+        })
     }
 
     if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 ) {
-        if ($Values.Length -eq 0) {
+        if ($Values.Count -eq 0) {
             # Something must be returned, or PowerShell completes paths.
             __{{varname}}_debug "ShellCompDirectiveNoFileComp is called"
             ""
@@ -167,7 +168,7 @@ filter __{{varname}}_quoteLiteral {
 
             "Complete" {
 
-                if ($Values.Length -eq 1) {
+                if ($Values.Count -eq 1) {
                     __{{varname}}_debug "Only one completion left"
                     [System.Management.Automation.CompletionResult]::new($($comp.Name | __{{varname}}_escapeStringWithSpecialChars) + "$Space", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
 
