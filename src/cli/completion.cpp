@@ -31,79 +31,6 @@ std::string WithName(std::string_view text, std::string_view name) {
   return out;
 }
 
-constexpr std::string_view kCompletionLong =
-    "Generate the autocompletion script for %s for the specified shell.\n"
-    "See each sub-command's help for details on how to use the generated script.\n";
-
-constexpr std::string_view kBashLong =
-    "Generate the autocompletion script for the bash shell.\n"
-    "\n"
-    "This script depends on the 'bash-completion' package.\n"
-    "If it is not installed already, you can install it via your OS's package manager.\n"
-    "\n"
-    "To load completions in your current shell session:\n"
-    "\n"
-    "\tsource <(%s completion bash)\n"
-    "\n"
-    "To load completions for every new session, execute once:\n"
-    "\n"
-    "#### Linux:\n"
-    "\n"
-    "\t%s completion bash > /etc/bash_completion.d/%s\n"
-    "\n"
-    "#### macOS:\n"
-    "\n"
-    "\t%s completion bash > $(brew --prefix)/etc/bash_completion.d/%s\n"
-    "\n"
-    "You will need to start a new shell for this setup to take effect.\n";
-
-constexpr std::string_view kZshLong =
-    "Generate the autocompletion script for the zsh shell.\n"
-    "\n"
-    "If shell completion is not already enabled in your environment you will need\n"
-    "to enable it.  You can execute the following once:\n"
-    "\n"
-    "\techo \"autoload -U compinit; compinit\" >> ~/.zshrc\n"
-    "\n"
-    "To load completions in your current shell session:\n"
-    "\n"
-    "\tsource <(%s completion zsh); compdef _%s %s\n"
-    "\n"
-    "To load completions for every new session, execute once:\n"
-    "\n"
-    "#### Linux:\n"
-    "\n"
-    "\t%s completion zsh > \"${fpath[1]}/_%s\"\n"
-    "\n"
-    "#### macOS:\n"
-    "\n"
-    "\t%s completion zsh > $(brew --prefix)/share/zsh/site-functions/_%s\n"
-    "\n"
-    "You will need to start a new shell for this setup to take effect.\n";
-
-constexpr std::string_view kFishLong =
-    "Generate the autocompletion script for the fish shell.\n"
-    "\n"
-    "To load completions in your current shell session:\n"
-    "\n"
-    "\t%s completion fish | source\n"
-    "\n"
-    "To load completions for every new session, execute once:\n"
-    "\n"
-    "\t%s completion fish > ~/.config/fish/completions/%s.fish\n"
-    "\n"
-    "You will need to start a new shell for this setup to take effect.\n";
-
-constexpr std::string_view kPowershellLong =
-    "Generate the autocompletion script for powershell.\n"
-    "\n"
-    "To load completions in your current shell session:\n"
-    "\n"
-    "\t%s completion powershell | Out-String | Invoke-Expression\n"
-    "\n"
-    "To load completions for every new session, add the output of the above command\n"
-    "to your powershell profile.\n";
-
 struct ShellEntry {
   CompletionShell shell;
   std::string_view name;
@@ -113,10 +40,10 @@ struct ShellEntry {
 };
 
 constexpr ShellEntry kShells[] = {
-    {CompletionShell::Bash, "bash", "Generate the autocompletion script for bash", kBashLong, true},
-    {CompletionShell::Zsh, "zsh", "Generate the autocompletion script for zsh", kZshLong, false},
-    {CompletionShell::Fish, "fish", "Generate the autocompletion script for fish", kFishLong, false},
-    {CompletionShell::PowerShell, "powershell", "Generate the autocompletion script for powershell", kPowershellLong, false},
+    {CompletionShell::Bash, "bash", texts::kBashShort, texts::kBashLong, true},
+    {CompletionShell::Zsh, "zsh", texts::kZshShort, texts::kZshLong, false},
+    {CompletionShell::Fish, "fish", texts::kFishShort, texts::kFishLong, false},
+    {CompletionShell::PowerShell, "powershell", texts::kPowershellShort, texts::kPowershellLong, false},
 };
 
 std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string_view rootName) {
@@ -143,8 +70,8 @@ std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string
 
 void AddCompletionCommand(CliCommand& root) {
   auto completion = std::make_unique<CliCommand>(
-      std::string(texts::kCompletionName), "Generate the autocompletion script for the specified shell");
-  completion->longDescription = WithName(kCompletionLong, root.Name());
+      std::string(texts::kCompletionName), std::string(texts::kCompletionShort));
+  completion->longDescription = WithName(texts::kCompletionLong, root.Name());
   completion->argRule = NoArgsAllowed;
   for (const ShellEntry& shell : kShells) {
     completion->AddCommand(NewShellCommand(shell, root.Name()));
