@@ -18,7 +18,7 @@ namespace tvane::cli {
 namespace {
 
 // Every "%s" of a long description stands for the root command's name.
-std::string WithName(std::string_view text, std::string_view name) {
+std::string withName(std::string_view text, std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
@@ -46,9 +46,9 @@ constexpr ShellEntry kShells[] = {
     {CompletionShell::PowerShell, "powershell", texts::kPowershellShort, texts::kPowershellLong, false},
 };
 
-std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string_view rootName) {
+std::unique_ptr<CliCommand> newShellCommand(const ShellEntry& shell, std::string_view rootName) {
   auto command = std::make_unique<CliCommand>(std::string(shell.name), std::string(shell.shortText));
-  command->longDescription = WithName(shell.longText, rootName);
+  command->longDescription = withName(shell.longText, rootName);
   command->argRule = NoArgsAllowed;
   command->noFlagsInUseLine = shell.noFlagsInUseLine;
   command->flags.Add(CliFlag{.longName = std::string(texts::kNoDescriptionsFlag),
@@ -71,10 +71,10 @@ std::unique_ptr<CliCommand> NewShellCommand(const ShellEntry& shell, std::string
 void AddCompletionCommand(CliCommand& root) {
   auto completion = std::make_unique<CliCommand>(
       std::string(texts::kCompletionName), std::string(texts::kCompletionShort));
-  completion->longDescription = WithName(texts::kCompletionLong, root.Name());
+  completion->longDescription = withName(texts::kCompletionLong, root.Name());
   completion->argRule = NoArgsAllowed;
   for (const ShellEntry& shell : kShells) {
-    completion->AddCommand(NewShellCommand(shell, root.Name()));
+    completion->AddCommand(newShellCommand(shell, root.Name()));
   }
   root.AddCommand(std::move(completion));
 }

@@ -17,16 +17,16 @@ namespace tvane::cli {
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
 // Subcommands that a user may be offered: available ones, and the help
 // command of their parent, which is not available but still listed.
-bool CountsAsSubcommand(const CliCommand& child) {
+bool countsAsSubcommand(const CliCommand& child) {
   if (child.hidden) return false;
   return child.IsAvailable() || child.IsParentsHelpCommand();
 }
 
-std::vector<const CliCommand*> ChildrenByName(const CliCommand& command) {
+std::vector<const CliCommand*> childrenByName(const CliCommand& command) {
   std::vector<const CliCommand*> children;
   for (const auto& child : command.Children()) children.push_back(child.get());
   std::stable_sort(children.begin(), children.end(),
@@ -36,20 +36,20 @@ std::vector<const CliCommand*> ChildrenByName(const CliCommand& command) {
 
 // Appends the counting subcommands of `command` whose names begin with
 // `word`; tells whether any subcommand counted at all.
-bool AddSubcommands(const CliCommand& command, std::string_view word,
+bool addSubcommands(const CliCommand& command, std::string_view word,
                     std::vector<std::string>& candidates) {
   bool anyCounted = false;
-  for (const CliCommand* child : ChildrenByName(command)) {
-    if (!CountsAsSubcommand(*child)) continue;
+  for (const CliCommand* child : childrenByName(command)) {
+    if (!countsAsSubcommand(*child)) continue;
     anyCounted = true;
-    if (StartsWith(child->Name(), word)) {
+    if (startsWith(child->Name(), word)) {
       candidates.push_back(std::string(child->Name()) + "\t" + child->shortDescription);
     }
   }
   return anyCounted;
 }
 
-bool IsCompletionCommand(const CliCommand& command) {
+bool isCompletionCommand(const CliCommand& command) {
   for (const CliCommand* c = &command; c != nullptr; c = c->Parent()) {
     const CliCommand* parent = c->Parent();
     if (parent != nullptr && parent->Parent() == nullptr) {
@@ -62,26 +62,26 @@ bool IsCompletionCommand(const CliCommand& command) {
 // What the positional arguments of `command` complete to: the help command
 // offers command names, the completion commands nothing at all, every other
 // command leaves the directive to the shell's file names.
-void CompleteArguments(CliCommand& command, std::string_view word, CompletionAnswer& answer) {
+void completeArguments(CliCommand& command, std::string_view word, CompletionAnswer& answer) {
   if (command.IsParentsHelpCommand()) {
     const FindResult topic = FindCommand(command.Root(), command.flags.positional);
     if (!topic.error && topic.command != nullptr) {
-      AddSubcommands(*topic.command, word, answer.candidates);
+      addSubcommands(*topic.command, word, answer.candidates);
     }
     answer.directive = kDirectiveNoFileComp;
     return;
   }
-  if (IsCompletionCommand(command)) {
+  if (isCompletionCommand(command)) {
     answer.directive = kDirectiveNoFileComp;
   }
 }
 
-bool AnyFlagChanged(const CliFlagSet& flags) {
+bool anyFlagChanged(const CliFlagSet& flags) {
   return std::any_of(flags.flags.begin(), flags.flags.end(),
                      [](const CliFlag& flag) { return flag.changed; });
 }
 
-void AddFlagNames(const CliCommand& command, std::string_view word,
+void addFlagNames(const CliCommand& command, std::string_view word,
                   std::vector<std::string>& candidates) {
   std::vector<const CliFlag*> flags;
   for (const CliFlag& flag : command.flags.flags) {
@@ -91,21 +91,21 @@ void AddFlagNames(const CliCommand& command, std::string_view word,
                    [](const CliFlag* a, const CliFlag* b) { return a->longName < b->longName; });
   for (const CliFlag* flag : flags) {
     const std::string longForm = "--" + flag->longName;
-    if (StartsWith(longForm, word)) candidates.push_back(longForm + "\t" + flag->description);
+    if (startsWith(longForm, word)) candidates.push_back(longForm + "\t" + flag->description);
     if (!flag->shortName.empty()) {
       const std::string shortForm = "-" + flag->shortName;
-      if (StartsWith(shortForm, word)) candidates.push_back(shortForm + "\t" + flag->description);
+      if (startsWith(shortForm, word)) candidates.push_back(shortForm + "\t" + flag->description);
     }
   }
 }
 
 // The flag that a word "-x=..." or "--name=..." names, if the command has it.
-bool HasFlagNamedBy(const CliCommand& command, std::string_view flagName, bool longForm) {
+bool hasFlagNamedBy(const CliCommand& command, std::string_view flagName, bool longForm) {
   if (longForm) return command.flags.Lookup(flagName) != nullptr;
   return flagName.size() == 1 && command.flags.LookupShort(flagName[0]) != nullptr;
 }
 
-CompletionAnswer Failed(std::string message) {
+CompletionAnswer failed(std::string message) {
   CompletionAnswer answer;
   answer.error = Error(std::move(message));
   return answer;
@@ -142,7 +142,7 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
 
   const FindResult found = FindCommand(root, preceding);
   if (found.error || found.command == nullptr) {
-    return Failed(Format(texts::kNoCommandForArgs, {preceding}));
+    return failed(Format(texts::kNoCommandForArgs, {preceding}));
   }
   CliCommand& command = *found.command;
   const std::vector<std::string>& commandWords = found.args;
@@ -150,21 +150,21 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
   EnsureHelpSwitch(command);
 
   // A word "-x=value" or "--name=value" asks for a flag's value.
-  const bool asksFlagValue = StartsWith(word, "-") && word.find('=') != std::string::npos;
+  const bool asksFlagValue = startsWith(word, "-") && word.find('=') != std::string::npos;
   std::string flagName;
   bool knownFlag = false;
   if (asksFlagValue) {
     const std::size_t equals = word.find('=');
-    const bool longForm = StartsWith(word, "--");
+    const bool longForm = startsWith(word, "--");
     flagName = longForm ? word.substr(2, equals - 2) : word.substr(equals - 1, 1);
-    knownFlag = HasFlagNamedBy(command, flagName, longForm);
+    knownFlag = hasFlagNamedBy(command, flagName, longForm);
   }
 
   if (const MaybeError parseError = ParseCommandFlags(command, commandWords)) {
-    return Failed(Format(texts::kFlagParseFailed, {commandWords, parseError->Text()}));
+    return failed(Format(texts::kFlagParseFailed, {commandWords, parseError->Text()}));
   }
   if (asksFlagValue && !knownFlag) {
-    return Failed(Format(texts::kFlagNotSupported, {command.Name(), flagName}));
+    return failed(Format(texts::kFlagNotSupported, {command.Name(), flagName}));
   }
 
   CompletionAnswer answer;
@@ -179,18 +179,18 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
 
   const bool afterDashDash =
       std::find(commandWords.begin(), commandWords.end(), "--") != commandWords.end();
-  if (StartsWith(word, "-") && !afterDashDash) {
-    AddFlagNames(command, word, answer.candidates);
+  if (startsWith(word, "-") && !afterDashDash) {
+    addFlagNames(command, word, answer.candidates);
     answer.directive = kDirectiveNoFileComp;
     return answer;
   }
 
-  if (command.flags.positional.empty() && !AnyFlagChanged(command.flags)) {
-    if (AddSubcommands(command, word, answer.candidates)) {
+  if (command.flags.positional.empty() && !anyFlagChanged(command.flags)) {
+    if (addSubcommands(command, word, answer.candidates)) {
       answer.directive = kDirectiveNoFileComp;
     }
   }
-  CompleteArguments(command, word, answer);
+  completeArguments(command, word, answer);
   return answer;
 }
 

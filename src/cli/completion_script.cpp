@@ -19,7 +19,7 @@ namespace {
 // The header comment of every script pads the name to this width.
 constexpr std::size_t kHeaderNameWidth = 36;
 
-std::string_view Template(CompletionShell shell) {
+std::string_view scriptTemplate(CompletionShell shell) {
   switch (shell) {
     case CompletionShell::Bash:
       return {scripts::kBashScript, sizeof scripts::kBashScript};
@@ -40,7 +40,7 @@ struct Placeholder {
 
 // One pass over the template, so a filled-in value is never read again as
 // a placeholder.
-std::string Fill(std::string_view text, const Placeholder (&placeholders)[5]) {
+std::string fillPlaceholders(std::string_view text, const Placeholder (&placeholders)[5]) {
   std::string out;
   out.reserve(text.size() + 256);
   std::size_t i = 0;
@@ -97,7 +97,7 @@ std::string CompletionScript(CompletionShell shell, std::string_view programName
        std::string(includeDescriptions ? texts::kRequestName : texts::kRequestNoDescName)},
       {"{{active_help_var}}", ActiveHelpVariable(programName)},
   };
-  return Fill(Template(shell), placeholders);
+  return fillPlaceholders(scriptTemplate(shell), placeholders);
 }
 
 }  // namespace tvane::cli
