@@ -8,10 +8,9 @@ namespace tvane::runner {
 
 std::string QuoteArgument(std::string_view argument) {
   if (argument.empty()) return "\"\"";
+  // Without quotes and backslashes the loop below copies the argument as it
+  // stands, so one pass serves every form.
   const bool blank = argument.find_first_of(" \t") != std::string_view::npos;
-  const bool special = argument.find_first_of("\"\\") != std::string_view::npos;
-  if (!special) return blank ? "\"" + std::string(argument) + "\"" : std::string(argument);
-
   std::string quoted;
   quoted.reserve(argument.size() + 8);
   if (blank) quoted += '"';
