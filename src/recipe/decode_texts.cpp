@@ -14,7 +14,7 @@ void appendLine(std::string& out, int line) {
 
 }  // namespace
 
-std::string MismatchEntry(int line, std::string_view kind, const std::string* excerptOf,
+std::string MismatchEntry(int line, std::string_view kind, const std::string_view* excerptOf,
                           std::string_view into) {
   std::string out;
   appendLine(out, line);

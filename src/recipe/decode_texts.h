@@ -29,7 +29,7 @@ inline constexpr std::string_view kMergeNeedsMaps = "map merge requires map or s
 // "line %d: cannot unmarshal %s%s into %s". `excerptOf` is the scalar's
 // text, shown as its first 10 bytes (or 7 and "..."), or null for a
 // collection.
-std::string MismatchEntry(int line, std::string_view kind, const std::string* excerptOf,
+std::string MismatchEntry(int line, std::string_view kind, const std::string_view* excerptOf,
                           std::string_view into);
 
 // "line %d: mapping key %#v already defined at line %d", the key in double

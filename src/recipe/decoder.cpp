@@ -5,6 +5,7 @@
 #include "recipe/decoder.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,7 +106,7 @@ class Decoder {
       out.null = out.kind == "!!null";
       return true;
     }
-    const std::string& tag = node.tag;
+    std::string_view tag = node.tag;
     out.kind = tag;
     if (tag == "!!binary") {
       out.bytes = DecodeBase64(node.text);
@@ -143,7 +144,7 @@ class Decoder {
     return it->second;
   }
 
-  static KeyPairs findDuplicatePairs(const std::vector<Node*>& c) {
+  static KeyPairs findDuplicatePairs(std::span<Node* const> c) {
     KeyPairs pairs;
     std::size_t keys = c.size() / 2;
     if (keys < 2) return pairs;
@@ -197,7 +198,7 @@ class Decoder {
   // there is none, and the mapping may be decoded.
   bool checkDuplicateKeys(const Node& mapping) {
     const KeyPairs& pairs = duplicatePairs(mapping);
-    const std::vector<Node*>& c = mapping.children;
+    std::span<Node* const> c = mapping.children;
     for (auto [i, j] : pairs) {
       if (!roomForEntry()) break;
       entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->text, c[2 * i]->line));
@@ -339,7 +340,7 @@ class Decoder {
     if (!checkDuplicateKeys(mapping)) return true;
     bool set[3] = {false, false, false};
     const Node* mergeValue = nullptr;
-    const std::vector<Node*>& c = mapping.children;
+    std::span<Node* const> c = mapping.children;
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
       const Node& key = *c[i];
       if (isMergeKey(key)) {

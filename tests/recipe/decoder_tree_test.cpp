@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "recipe/decoder.h"
@@ -19,8 +20,8 @@ class Tree {
  public:
   Node* Plain(std::string text, int line) {
     Node* n = doc.NewNode();
-    n->tag = std::string(text == "<<" ? "!!merge" : yaml::ResolvePlain(text));
-    n->text = std::move(text);
+    n->tag = doc.KeepText(text == "<<" ? "!!merge" : yaml::ResolvePlain(text));
+    n->text = doc.KeepText(text);
     n->line = line;
     return n;
   }
@@ -32,7 +33,7 @@ class Tree {
   }
   Node* Tagged(std::string tag, std::string text, int line) {
     Node* n = Plain(std::move(text), line);
-    n->tag = std::move(tag);
+    n->tag = doc.KeepText(tag);
     n->explicitTag = true;
     return n;
   }
@@ -41,7 +42,7 @@ class Tree {
   Node* Alias(Node* target, std::string name, int line) {
     Node* n = doc.NewNode();
     n->kind = NodeKind::Alias;
-    n->text = std::move(name);
+    n->text = doc.KeepText(name);
     n->target = target;
     n->line = line;
     return n;
@@ -59,7 +60,7 @@ class Tree {
     n->kind = kind;
     n->tag = tag;
     n->style = Style::Block;
-    n->children = children;
+    n->children = doc.KeepChildren(std::span<Node* const>(children.begin(), children.size()));
     n->line = line;
     return n;
   }

@@ -4,6 +4,7 @@
 // as their node starts, which lets an alias inside a node refer to it.
 #include "recipe/yaml/composer.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +19,11 @@ namespace {
 
 constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
 
-std::string ShortTag(std::string tag) {
-  if (tag.starts_with(kStandardPrefix)) return "!!" + tag.substr(kStandardPrefix.size());
-  return tag;
+std::string_view ShortTag(Document& document, std::string_view tag) {
+  if (!tag.starts_with(kStandardPrefix)) return document.KeepText(tag);
+  std::string shortTag = "!!";
+  shortTag += tag.substr(kStandardPrefix.size());
+  return document.KeepText(shortTag);
 }
 
 class Composer {
@@ -45,13 +48,13 @@ class Composer {
                                Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
           }
           Node* node = start(event, NodeKind::Alias);
-          node->text = std::move(event.anchor);
+          node->text = document_->KeepText(event.anchor);
           node->target = found->second;
           break;
         }
         case EventType::Scalar: {
           Node* node = start(event, NodeKind::Scalar);
-          node->text = std::move(event.value);
+          node->text = document_->KeepText(event.value);
           if (!node->explicitTag) {
             if (node->style != Style::Plain) {
               node->tag = "!!str";
@@ -73,10 +76,8 @@ class Composer {
         }
         case EventType::SequenceEnd:
         case EventType::MappingEnd: {
-          // One allocation of the exact size per collection.
           const Open& done = open_.back();
-          done.node->children.assign(pending_.begin() + static_cast<std::ptrdiff_t>(done.firstChild),
-                                     pending_.end());
+          done.node->children = document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild));
           pending_.resize(done.firstChild);
           open_.pop_back();
           break;
@@ -102,12 +103,12 @@ class Composer {
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
     if (!event.tag.empty() && event.tag != "!") {
-      node->tag = ShortTag(std::move(event.tag));
+      node->tag = ShortTag(*document_, event.tag);
       node->explicitTag = true;
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      node->anchor = event.anchor;
-      anchors_[std::move(event.anchor)] = node;
+      node->anchor = document_->KeepText(event.anchor);
+      anchors_[node->anchor] = node;
     }
     if (open_.empty()) {
       document_->root = node;
@@ -127,7 +128,8 @@ class Composer {
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
-  std::unordered_map<std::string, Node*> anchors_;
+  // Keyed by views of the document's copies of the names.
+  std::unordered_map<std::string_view, Node*> anchors_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dump.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ char StyleLetter(Style style) {
   return '?';
 }
 
-void Quote(std::string& out, const std::string& text) {
+void Quote(std::string& out, std::string_view text) {
   out.push_back('"');
   for (char c : text) {
     auto u = static_cast<unsigned char>(c);
@@ -54,10 +55,15 @@ std::string Dump(const Node* root) {
   while (!stack.empty()) {
     auto& [node, next] = stack.back();
     if (next == 0) {
-      if (!node->anchor.empty()) out += "&" + node->anchor + " ";
+      if (!node->anchor.empty()) {
+        out += "&";
+        out += node->anchor;
+        out += " ";
+      }
       switch (node->kind) {
         case NodeKind::Alias:
-          out += "*" + node->text;
+          out += "*";
+          out += node->text;
           break;
         case NodeKind::Scalar:
           out += node->tag;
@@ -65,10 +71,12 @@ std::string Dump(const Node* root) {
           Quote(out, node->text);
           break;
         case NodeKind::Sequence:
-          out += node->tag + (node->kind == NodeKind::Sequence ? "[" : "{");
+          out += node->tag;
+          out += node->kind == NodeKind::Sequence ? "[" : "{";
           break;
         case NodeKind::Mapping:
-          out += node->tag + "{";
+          out += node->tag;
+          out += "{";
           break;
       }
     }
