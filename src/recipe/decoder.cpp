@@ -43,7 +43,7 @@ enum class Got {
 };
 
 bool isMergeKey(const Node& key) {
-  return key.kind == NodeKind::Scalar && key.text == "<<" && key.tag == "!!merge";
+  return key.kind == NodeKind::Scalar && key.Text() == "<<" && key.Tag() == "!!merge";
 }
 
 class Decoder {
@@ -81,8 +81,8 @@ class Decoder {
 
   // Checks that an alias may be followed now and marks it as being followed.
   bool enterAlias(const Node& alias) {
-    if (alias.target == nullptr) return fail(texts::UnknownAnchor(alias.text));
-    if (!following_.insert(&alias).second) return fail(texts::SelfContainingAnchor(alias.text));
+    if (alias.Target() == nullptr) return fail(texts::UnknownAnchor(alias.Text()));
+    if (!following_.insert(&alias).second) return fail(texts::SelfContainingAnchor(alias.Text()));
     ++aliasDepth_;
     return true;
   }
@@ -102,19 +102,19 @@ class Decoder {
 
   bool readScalar(const Node& node, Scalar& out) {
     if (!node.explicitTag) {
-      out.kind = node.style == yaml::Style::Plain ? yaml::ResolvePlain(node.text) : std::string_view("!!str");
+      out.kind = node.style == yaml::Style::Plain ? yaml::ResolvePlain(node.Text()) : std::string_view("!!str");
       out.null = out.kind == "!!null";
       return true;
     }
-    std::string_view tag = node.tag;
+    std::string_view tag = node.Tag();
     out.kind = tag;
     if (tag == "!!binary") {
-      out.bytes = DecodeBase64(node.text);
+      out.bytes = DecodeBase64(node.Text());
       if (!out.bytes) return fail(std::string(texts::kInvalidBase64));
     } else if (tag == "!!null" || tag == "!!bool" || tag == "!!int" || tag == "!!float" || tag == "!!timestamp") {
-      yaml::Resolution r = yaml::ResolveScalar(node.text, tag == "!!timestamp");
+      yaml::Resolution r = yaml::ResolveScalar(node.Text(), tag == "!!timestamp");
       bool fits = r.kind == tag || (tag == "!!float" && r.kind == "!!int" && r.signedInteger);
-      if (!fits) return fail(texts::CannotDecode(r.kind, node.text, tag));
+      if (!fits) return fail(texts::CannotDecode(r.kind, node.Text(), tag));
       out.null = tag == "!!null";
     }
     return true;
@@ -123,7 +123,8 @@ class Decoder {
   void mismatch(const Node& node, const Scalar* scalar, std::string_view into) {
     if (!roomForEntry()) return;
     if (scalar != nullptr) {
-      entries_.push_back(texts::MismatchEntry(node.line, scalar->kind, &node.text, into));
+      std::string_view text = node.Text();
+      entries_.push_back(texts::MismatchEntry(node.line, scalar->kind, &text, into));
     } else {
       std::string_view kind = node.kind == NodeKind::Mapping ? texts::kMappingKind : texts::kSequenceKind;
       entries_.push_back(texts::MismatchEntry(node.line, kind, nullptr, into));
@@ -140,7 +141,7 @@ class Decoder {
   // times; never more pairs than entries could show.
   const KeyPairs& duplicatePairs(const Node& mapping) {
     auto [it, fresh] = duplicates_.try_emplace(&mapping);
-    if (fresh) it->second = findDuplicatePairs(mapping.children);
+    if (fresh) it->second = findDuplicatePairs(mapping.Children());
     return it->second;
   }
 
@@ -149,7 +150,7 @@ class Decoder {
     std::size_t keys = c.size() / 2;
     if (keys < 2) return pairs;
     auto same = [&](std::size_t i, std::size_t j) {
-      return c[2 * i]->kind == c[2 * j]->kind && c[2 * i]->text == c[2 * j]->text;
+      return c[2 * i]->kind == c[2 * j]->kind && c[2 * i]->Text() == c[2 * j]->Text();
     };
     constexpr std::size_t kPairwiseLimit = 16;
     if (keys <= kPairwiseLimit) {
@@ -164,11 +165,11 @@ class Decoder {
     // later twins in key order, as the pairwise walk would.
     struct KeyHash {
       std::size_t operator()(const Node* n) const {
-        return std::hash<std::string_view>()(n->text) ^ static_cast<std::size_t>(n->kind);
+        return std::hash<std::string_view>()(n->Text()) ^ static_cast<std::size_t>(n->kind);
       }
     };
     struct KeyEqual {
-      bool operator()(const Node* a, const Node* b) const { return a->kind == b->kind && a->text == b->text; }
+      bool operator()(const Node* a, const Node* b) const { return a->kind == b->kind && a->Text() == b->Text(); }
     };
     std::unordered_map<const Node*, std::size_t, KeyHash, KeyEqual> groupOf;
     groupOf.reserve(keys);
@@ -198,10 +199,10 @@ class Decoder {
   // there is none, and the mapping may be decoded.
   bool checkDuplicateKeys(const Node& mapping) {
     const KeyPairs& pairs = duplicatePairs(mapping);
-    std::span<Node* const> c = mapping.children;
+    std::span<Node* const> c = mapping.Children();
     for (auto [i, j] : pairs) {
       if (!roomForEntry()) break;
-      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->text, c[2 * i]->line));
+      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->Text(), c[2 * i]->line));
     }
     return pairs.empty();
   }
@@ -212,7 +213,7 @@ class Decoder {
     switch (node.kind) {
       case NodeKind::Alias: {
         if (!enterAlias(node)) return Got::Stop;
-        Got got = decodeItem(*node.target, out);
+        Got got = decodeItem(*node.Target(), out);
         leaveAlias(node);
         return got;
       }
@@ -220,7 +221,7 @@ class Decoder {
         Scalar scalar;
         if (!readScalar(node, scalar)) return Got::Stop;
         if (scalar.null) return Got::Nothing;
-        out = scalar.bytes ? std::move(*scalar.bytes) : node.text;
+        out = scalar.bytes ? std::move(*scalar.bytes) : node.Text();
         return Got::Text;
       }
       case NodeKind::Mapping:
@@ -239,7 +240,7 @@ class Decoder {
     switch (node.kind) {
       case NodeKind::Alias: {
         if (!enterAlias(node)) return false;
-        bool ok = decodeList(*node.target, list);
+        bool ok = decodeList(*node.Target(), list);
         leaveAlias(node);
         return ok;
       }
@@ -253,7 +254,7 @@ class Decoder {
         if (checkDuplicateKeys(node)) mismatch(node, nullptr, texts::kListType);
         return true;
       case NodeKind::Sequence:
-        for (const Node* item : node.children) {
+        for (const Node* item : node.Children()) {
           std::string text;
           Got got = decodeItem(*item, text);
           if (got == Got::Stop) return false;
@@ -269,7 +270,7 @@ class Decoder {
     switch (node.kind) {
       case NodeKind::Alias: {
         if (!enterAlias(node)) return false;
-        bool ok = decodeRoot(*node.target);
+        bool ok = decodeRoot(*node.Target());
         leaveAlias(node);
         return ok;
       }
@@ -315,7 +316,8 @@ class Decoder {
         continue;
       }
       if (task.kind == Task::Kind::MergeValue && node.kind == NodeKind::Sequence) {
-        for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
+        std::span<Node* const> children = node.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
           tasks.push_back({Task::Kind::MergeItem, *it});
         }
         continue;
@@ -324,12 +326,12 @@ class Decoder {
         if (!count() || !decodePairs(node, false, present, tasks)) return false;
         continue;
       }
-      if (node.kind != NodeKind::Alias || (node.target != nullptr && node.target->kind != NodeKind::Mapping)) {
+      if (node.kind != NodeKind::Alias || (node.Target() != nullptr && node.Target()->kind != NodeKind::Mapping)) {
         return fail(std::string(texts::kMergeNeedsMaps));
       }
       if (!count() || !enterAlias(node)) return false;
       tasks.push_back({Task::Kind::LeaveAlias, &node});
-      if (!count() || !decodePairs(*node.target, false, present, tasks)) return false;
+      if (!count() || !decodePairs(*node.Target(), false, present, tasks)) return false;
     }
     return true;
   }
@@ -340,7 +342,7 @@ class Decoder {
     if (!checkDuplicateKeys(mapping)) return true;
     bool set[3] = {false, false, false};
     const Node* mergeValue = nullptr;
-    std::span<Node* const> c = mapping.children;
+    std::span<Node* const> c = mapping.Children();
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
       const Node& key = *c[i];
       if (isMergeKey(key)) {

@@ -20,20 +20,20 @@ class Tree {
  public:
   Node* Plain(std::string text, int line) {
     Node* n = doc.NewNode();
-    n->tag = doc.KeepText(text == "<<" ? "!!merge" : yaml::ResolvePlain(text));
-    n->text = doc.KeepText(text);
+    n->SetTag(doc.KeepName(text == "<<" ? "!!merge" : yaml::ResolvePlain(text)));
+    n->SetText(doc.KeepText(text));
     n->line = line;
     return n;
   }
   Node* Quoted(std::string text, int line) {
     Node* n = Plain(std::move(text), line);
     n->style = Style::DoubleQuoted;
-    n->tag = "!!str";
+    n->SetTag("!!str");
     return n;
   }
   Node* Tagged(std::string tag, std::string text, int line) {
     Node* n = Plain(std::move(text), line);
-    n->tag = doc.KeepText(tag);
+    n->SetTag(doc.KeepName(tag));
     n->explicitTag = true;
     return n;
   }
@@ -42,8 +42,8 @@ class Tree {
   Node* Alias(Node* target, std::string name, int line) {
     Node* n = doc.NewNode();
     n->kind = NodeKind::Alias;
-    n->text = doc.KeepText(name);
-    n->target = target;
+    n->SetText(doc.KeepText(name));
+    n->SetTarget(target);
     n->line = line;
     return n;
   }
@@ -58,9 +58,9 @@ class Tree {
   Node* collection(NodeKind kind, const char* tag, int line, std::initializer_list<Node*> children) {
     Node* n = doc.NewNode();
     n->kind = kind;
-    n->tag = tag;
+    n->SetTag(tag);
     n->style = Style::Block;
-    n->children = doc.KeepChildren(std::span<Node* const>(children.begin(), children.size()));
+    n->SetChildren(doc.KeepChildren(std::span<Node* const>(children.begin(), children.size())));
     n->line = line;
     return n;
   }

@@ -19,11 +19,21 @@ namespace {
 
 constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
 
-std::string_view ShortTag(Document& document, std::string_view tag) {
-  if (!tag.starts_with(kStandardPrefix)) return document.KeepText(tag);
+const char* ShortTag(Document& document, std::string_view tag) {
+  if (!tag.starts_with(kStandardPrefix)) return document.KeepName(tag);
   std::string shortTag = "!!";
   shortTag += tag.substr(kStandardPrefix.size());
-  return document.KeepText(shortTag);
+  return document.KeepName(shortTag);
+}
+
+// The kinds ResolvePlain names, as static NUL-terminated names that every
+// untagged scalar can share.
+const char* ResolvedTag(std::string_view kind) {
+  static constexpr const char* kKinds[] = {"!!str", "!!int", "!!null", "!!bool", "!!float", "!!timestamp"};
+  for (const char* known : kKinds) {
+    if (kind == known) return known;
+  }
+  return "!!str";
 }
 
 class Composer {
@@ -48,20 +58,20 @@ class Composer {
                                Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
           }
           Node* node = start(event, NodeKind::Alias);
-          node->text = document_->KeepText(event.anchor);
-          node->target = found->second;
+          node->SetText(document_->KeepText(event.anchor));
+          node->SetTarget(found->second);
           break;
         }
         case EventType::Scalar: {
           Node* node = start(event, NodeKind::Scalar);
-          node->text = document_->KeepText(event.value);
+          node->SetText(document_->KeepText(event.value));
           if (!node->explicitTag) {
             if (node->style != Style::Plain) {
-              node->tag = "!!str";
-            } else if (node->text == "<<") {
-              node->tag = "!!merge";
+              node->SetTag("!!str");
+            } else if (event.value == "<<") {
+              node->SetTag("!!merge");
             } else {
-              node->tag = ResolvePlain(node->text);
+              node->SetTag(ResolvedTag(ResolvePlain(event.value)));
             }
           }
           break;
@@ -70,14 +80,14 @@ class Composer {
         case EventType::MappingStart: {
           bool mapping = event.type == EventType::MappingStart;
           Node* node = start(event, mapping ? NodeKind::Mapping : NodeKind::Sequence);
-          if (!node->explicitTag) node->tag = mapping ? "!!map" : "!!seq";
+          if (!node->explicitTag) node->SetTag(mapping ? "!!map" : "!!seq");
           open_.push_back(Open{node, pending_.size()});
           break;
         }
         case EventType::SequenceEnd:
         case EventType::MappingEnd: {
           const Open& done = open_.back();
-          done.node->children = document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild));
+          done.node->SetChildren(document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild)));
           pending_.resize(done.firstChild);
           open_.pop_back();
           break;
@@ -103,12 +113,13 @@ class Composer {
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
     if (!event.tag.empty() && event.tag != "!") {
-      node->tag = ShortTag(*document_, event.tag);
+      node->SetTag(ShortTag(*document_, event.tag));
       node->explicitTag = true;
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      node->anchor = document_->KeepText(event.anchor);
-      anchors_[node->anchor] = node;
+      const char* anchor = document_->KeepName(event.anchor);
+      node->SetAnchor(anchor);
+      anchors_[anchor] = node;
     }
     if (open_.empty()) {
       document_->root = node;

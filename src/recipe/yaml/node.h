@@ -21,23 +21,68 @@ enum class NodeKind : std::uint8_t { Scalar, Sequence, Mapping, Alias };
 
 enum class Style : std::uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded, Block, Flow };
 
-struct Node {
+// Forty bytes: the two kinds of views a node may hold share their storage
+// (a text or a child list; a tag or, for an alias, its target), names are
+// NUL-terminated so they need no size, and one size serves text or list.
+class Node {
+ public:
   // Short form ("!!str", "!!map", "!!int", ...) for the standard tags, other
   // tags in full. Untagged plain scalars carry their resolved kind, untagged
   // quoted and block scalars "!!str", an untagged plain "<<" "!!merge",
-  // untagged collections "!!seq" and "!!map".
-  std::string_view tag;
-  std::string_view text;    // a scalar's value; an alias's anchor name
-  std::string_view anchor;  // empty when the node has none
+  // untagged collections "!!seq" and "!!map". Empty for an alias.
+  std::string_view Tag() const {
+    return kind == NodeKind::Alias || tagOrTarget_.tag == nullptr ? std::string_view() : tagOrTarget_.tag;
+  }
+  // A scalar's value; an alias's anchor name.
+  std::string_view Text() const { return isCollection() ? std::string_view() : std::string_view(body_.text, size_); }
+  // Empty when the node has none.
+  std::string_view Anchor() const { return anchor_ == nullptr ? std::string_view() : anchor_; }
   // Sequence items, or mapping keys and values alternating, in file order.
-  std::span<Node* const> children;
-  Node* target = nullptr;   // the node an alias refers to
+  std::span<Node* const> Children() const {
+    return isCollection() ? std::span<Node* const>(body_.children, size_) : std::span<Node* const>();
+  }
+  // The node an alias refers to.
+  Node* Target() const { return kind == NodeKind::Alias ? tagOrTarget_.target : nullptr; }
+
+  // The texts and lists given must outlive the node (the Document's own, or
+  // static); a tag and an anchor end with a NUL. The kind is set first.
+  void SetTag(const char* tag) { tagOrTarget_.tag = tag; }
+  void SetText(std::string_view text) {
+    body_.text = text.data();
+    size_ = static_cast<std::uint32_t>(text.size());
+  }
+  void SetAnchor(const char* anchor) { anchor_ = anchor; }
+  void SetChildren(std::span<Node* const> children) {
+    body_.children = children.data();
+    size_ = static_cast<std::uint32_t>(children.size());
+  }
+  void SetTarget(Node* target) { tagOrTarget_.target = target; }
+
+ private:
+  bool isCollection() const { return kind == NodeKind::Sequence || kind == NodeKind::Mapping; }
+
+  union {
+    const char* text;
+    Node* const* children;
+  } body_{nullptr};
+  union {
+    const char* tag;
+    Node* target;
+  } tagOrTarget_{nullptr};
+  const char* anchor_ = nullptr;
+  std::uint32_t size_ = 0;
+
+ public:
   int line = 0;    // 1-based, of the node's first token
   int column = 0;  // 1-based
   NodeKind kind = NodeKind::Scalar;
   Style style = Style::Plain;
   bool explicitTag = false;
 };
+
+
+// The tree's size grows with this; keep it from creeping back up.
+static_assert(sizeof(Node) <= 40);
 
 // Hands out storage that stays in place for the life of the owner: items
 // are carved from large blocks, so millions of small pieces cost few
@@ -97,6 +142,14 @@ struct Document {
     char* copy = texts.Allocate(text.size());
     std::memcpy(copy, text.data(), text.size());
     return std::string_view(copy, text.size());
+  }
+
+  // A NUL-terminated copy of `name` that lives as long as the document.
+  const char* KeepName(std::string_view name) {
+    char* copy = texts.Allocate(name.size() + 1);
+    std::memcpy(copy, name.data(), name.size());
+    copy[name.size()] = '\0';
+    return copy;
   }
 
   // A copy of `children` that lives as long as the document.

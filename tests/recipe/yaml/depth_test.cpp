@@ -23,7 +23,7 @@ int SequenceDepth(const Node* node) {
   int depth = 0;
   while (node && node->kind == NodeKind::Sequence) {
     ++depth;
-    node = node->children.empty() ? nullptr : node->children[0];
+    node = node->Children().empty() ? nullptr : node->Children()[0];
   }
   return depth;
 }

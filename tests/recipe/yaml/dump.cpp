@@ -55,27 +55,27 @@ std::string Dump(const Node* root) {
   while (!stack.empty()) {
     auto& [node, next] = stack.back();
     if (next == 0) {
-      if (!node->anchor.empty()) {
+      if (!node->Anchor().empty()) {
         out += "&";
-        out += node->anchor;
+        out += node->Anchor();
         out += " ";
       }
       switch (node->kind) {
         case NodeKind::Alias:
           out += "*";
-          out += node->text;
+          out += node->Text();
           break;
         case NodeKind::Scalar:
-          out += node->tag;
+          out += node->Tag();
           out.push_back(StyleLetter(node->style));
-          Quote(out, node->text);
+          Quote(out, node->Text());
           break;
         case NodeKind::Sequence:
-          out += node->tag;
+          out += node->Tag();
           out += node->kind == NodeKind::Sequence ? "[" : "{";
           break;
         case NodeKind::Mapping:
-          out += node->tag;
+          out += node->Tag();
           out += "{";
           break;
       }
@@ -83,9 +83,9 @@ std::string Dump(const Node* root) {
     bool collection = node->kind == NodeKind::Sequence || node->kind == NodeKind::Mapping;
     if (!collection) {
       stack.pop_back();
-    } else if (next < node->children.size()) {
+    } else if (next < node->Children().size()) {
       if (next > 0) out += (node->kind == NodeKind::Mapping && next % 2 == 1) ? ": " : ", ";
-      const Node* child = node->children[next++];
+      const Node* child = node->Children()[next++];
       stack.emplace_back(child, 0);
       continue;
     } else {

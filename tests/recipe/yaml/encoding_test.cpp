@@ -63,9 +63,9 @@ TEST(EncodingPositions, ColumnsCountCharacters) {
   ParseResult result = ParseFirstDocument("\xC3\xA9\xC3\xA9: [x]\r\nb: y\n");
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
   const Node* root = result.document->root;
-  EXPECT_EQ(root->children[1]->children[0]->column, 6);
-  EXPECT_EQ(root->children[2]->line, 2);
-  EXPECT_EQ(root->children[2]->column, 1);
+  EXPECT_EQ(root->Children()[1]->Children()[0]->column, 6);
+  EXPECT_EQ(root->Children()[2]->line, 2);
+  EXPECT_EQ(root->Children()[2]->column, 1);
 }
 
 TEST(EncodingPositions, Utf16ColumnsMatchUtf8) {
@@ -77,9 +77,9 @@ TEST(EncodingPositions, Utf16ColumnsMatchUtf8) {
   }
   ParseResult result = ParseFirstDocument(bytes);
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
-  const Node* items = result.document->root->children[1];
+  const Node* items = result.document->root->Children()[1];
   EXPECT_EQ(Dump(items), "!!seq[!!strp\"\\xC3\\xA9\", !!strp\"\\xF0\\x9F\\x98\\x80\", !!strp\"x\"]");
-  EXPECT_EQ(items->children[2]->column, 11);
+  EXPECT_EQ(items->Children()[2]->column, 11);
 }
 
 }  // namespace

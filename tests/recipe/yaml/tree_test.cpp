@@ -125,27 +125,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeTest, ::testing::ValuesIn(kTreeCases),
 TEST(Aliases, ReferToLatestDefinitionAndToEnclosingNode) {
   ParseResult result = ParseFirstDocument("- &a x\n- *a\n- &a [*a]\n- *a\n");
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
-  const auto& items = result.document->root->children;
+  const auto& items = result.document->root->Children();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[1]->kind, NodeKind::Alias);
-  EXPECT_EQ(items[1]->target, items[0]);
+  EXPECT_EQ(items[1]->Target(), items[0]);
   // The alias inside the node refers to the node being built.
-  ASSERT_EQ(items[2]->children.size(), 1u);
-  EXPECT_EQ(items[2]->children[0]->target, items[2]);
-  EXPECT_EQ(items[3]->target, items[2]);
+  ASSERT_EQ(items[2]->Children().size(), 1u);
+  EXPECT_EQ(items[2]->Children()[0]->Target(), items[2]);
+  EXPECT_EQ(items[3]->Target(), items[2]);
 }
 
 TEST(Tags, ExplicitnessAndStyles) {
   ParseResult result = ParseFirstDocument("a: !!str b\nc: {d: [e]}\nf: |\n  g\n");
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
-  const auto& pairs = result.document->root->children;
+  const auto& pairs = result.document->root->Children();
   ASSERT_EQ(pairs.size(), 6u);
   EXPECT_EQ(result.document->root->style, Style::Block);
   EXPECT_FALSE(result.document->root->explicitTag);
   EXPECT_TRUE(pairs[1]->explicitTag);
   EXPECT_FALSE(pairs[0]->explicitTag);
   EXPECT_EQ(pairs[3]->style, Style::Flow);
-  EXPECT_EQ(pairs[3]->children[1]->style, Style::Flow);
+  EXPECT_EQ(pairs[3]->Children()[1]->style, Style::Flow);
   EXPECT_EQ(pairs[5]->style, Style::Literal);
 }
 
@@ -156,17 +156,17 @@ TEST(Positions, LineAndColumnOfFirstToken) {
   const Node* root = result.document->root;
   auto at = [](const Node* node) { return std::to_string(node->line) + ":" + std::to_string(node->column); };
   EXPECT_EQ(at(root), "1:1");
-  EXPECT_EQ(at(root->children[0]), "1:1");
-  const Node* sequence = root->children[1];
+  EXPECT_EQ(at(root->Children()[0]), "1:1");
+  const Node* sequence = root->Children()[1];
   EXPECT_EQ(at(sequence), "2:3");
-  EXPECT_EQ(at(sequence->children[0]), "2:5");
-  const Node* flow = sequence->children[1];
+  EXPECT_EQ(at(sequence->Children()[0]), "2:5");
+  const Node* flow = sequence->Children()[1];
   EXPECT_EQ(at(flow), "3:5");
-  EXPECT_EQ(at(flow->children[0]), "3:6");
-  EXPECT_EQ(at(flow->children[1]), "3:9");
-  EXPECT_EQ(at(flow->children[1]->children[0]), "3:10");
-  EXPECT_EQ(at(flow->children[1]->children[1]), "3:13");
-  EXPECT_EQ(at(sequence->children[2]), "4:4");
+  EXPECT_EQ(at(flow->Children()[0]), "3:6");
+  EXPECT_EQ(at(flow->Children()[1]), "3:9");
+  EXPECT_EQ(at(flow->Children()[1]->Children()[0]), "3:10");
+  EXPECT_EQ(at(flow->Children()[1]->Children()[1]), "3:13");
+  EXPECT_EQ(at(sequence->Children()[2]), "4:4");
 }
 
 }  // namespace
