@@ -65,22 +65,12 @@ class Composer {
         case EventType::Scalar: {
           Node* node = start(event, NodeKind::Scalar);
           node->SetText(document_->KeepText(event.value));
-          if (!node->explicitTag) {
-            if (node->style != Style::Plain) {
-              node->SetTag("!!str");
-            } else if (event.value == "<<") {
-              node->SetTag("!!merge");
-            } else {
-              node->SetTag(ResolvedTag(ResolvePlain(event.value)));
-            }
-          }
           break;
         }
         case EventType::SequenceStart:
         case EventType::MappingStart: {
           bool mapping = event.type == EventType::MappingStart;
           Node* node = start(event, mapping ? NodeKind::Mapping : NodeKind::Sequence);
-          if (!node->explicitTag) node->SetTag(mapping ? "!!map" : "!!seq");
           open_.push_back(Open{node, pending_.size()});
           break;
         }
@@ -112,14 +102,26 @@ class Composer {
     node->line = static_cast<int>(event.start.line + 1);
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
+    const char* tag = nullptr;
     if (!event.tag.empty() && event.tag != "!") {
-      node->SetTag(ShortTag(*document_, event.tag));
+      tag = ShortTag(*document_, event.tag);
       node->explicitTag = true;
+    } else if (kind == NodeKind::Scalar) {
+      if (event.style != Style::Plain) {
+        tag = "!!str";
+      } else if (event.value == "<<") {
+        tag = "!!merge";
+      } else {
+        tag = ResolvedTag(ResolvePlain(event.value));
+      }
+    } else if (kind != NodeKind::Alias) {
+      tag = kind == NodeKind::Mapping ? "!!map" : "!!seq";
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      const char* anchor = document_->KeepName(event.anchor);
-      node->SetAnchor(anchor);
-      anchors_[anchor] = node;
+      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? "" : tag, event.anchor));
+      anchors_[std::move(event.anchor)] = node;
+    } else if (tag != nullptr) {
+      node->SetTag(tag);
     }
     if (open_.empty()) {
       document_->root = node;
@@ -139,8 +141,7 @@ class Composer {
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
-  // Keyed by views of the document's copies of the names.
-  std::unordered_map<std::string_view, Node*> anchors_;
+  std::unordered_map<std::string, Node*> anchors_;
 };
 
 }  // namespace

@@ -21,9 +21,11 @@ enum class NodeKind : std::uint8_t { Scalar, Sequence, Mapping, Alias };
 
 enum class Style : std::uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded, Block, Flow };
 
-// Forty bytes: the two kinds of views a node may hold share their storage
-// (a text or a child list; a tag or, for an alias, its target), names are
-// NUL-terminated so they need no size, and one size serves text or list.
+// Thirty-two bytes: the two kinds of views a node may hold share their
+// storage (a text or a child list; a tag or, for an alias, its target), one
+// size serves text or list, and names are NUL-terminated so they need no
+// size. Anchors are rare: an anchored node's tag is followed by its anchor
+// name in the same storage.
 class Node {
  public:
   // Short form ("!!str", "!!map", "!!int", ...) for the standard tags, other
@@ -36,7 +38,11 @@ class Node {
   // A scalar's value; an alias's anchor name.
   std::string_view Text() const { return isCollection() ? std::string_view() : std::string_view(body_.text, size_); }
   // Empty when the node has none.
-  std::string_view Anchor() const { return anchor_ == nullptr ? std::string_view() : anchor_; }
+  std::string_view Anchor() const {
+    if (!anchored_) return {};
+    std::string_view tag = tagOrTarget_.tag;
+    return tag.data() + tag.size() + 1;
+  }
   // Sequence items, or mapping keys and values alternating, in file order.
   std::span<Node* const> Children() const {
     return isCollection() ? std::span<Node* const>(body_.children, size_) : std::span<Node* const>();
@@ -45,13 +51,21 @@ class Node {
   Node* Target() const { return kind == NodeKind::Alias ? tagOrTarget_.target : nullptr; }
 
   // The texts and lists given must outlive the node (the Document's own, or
-  // static); a tag and an anchor end with a NUL. The kind is set first.
-  void SetTag(const char* tag) { tagOrTarget_.tag = tag; }
+  // static), and a tag ends with a NUL. The kind is set first.
+  void SetTag(const char* tag) {
+    tagOrTarget_.tag = tag;
+    anchored_ = false;
+  }
+  // `tagAndAnchor` holds the tag and then the anchor name, each ending with
+  // a NUL (Document::KeepTagAndAnchor).
+  void SetTagAndAnchor(const char* tagAndAnchor) {
+    tagOrTarget_.tag = tagAndAnchor;
+    anchored_ = true;
+  }
   void SetText(std::string_view text) {
     body_.text = text.data();
     size_ = static_cast<std::uint32_t>(text.size());
   }
-  void SetAnchor(const char* anchor) { anchor_ = anchor; }
   void SetChildren(std::span<Node* const> children) {
     body_.children = children.data();
     size_ = static_cast<std::uint32_t>(children.size());
@@ -69,7 +83,6 @@ class Node {
     const char* tag;
     Node* target;
   } tagOrTarget_{nullptr};
-  const char* anchor_ = nullptr;
   std::uint32_t size_ = 0;
 
  public:
@@ -78,11 +91,13 @@ class Node {
   NodeKind kind = NodeKind::Scalar;
   Style style = Style::Plain;
   bool explicitTag = false;
+
+ private:
+  bool anchored_ = false;
 };
 
-
 // The tree's size grows with this; keep it from creeping back up.
-static_assert(sizeof(Node) <= 40);
+static_assert(sizeof(Node) <= 32);
 
 // Hands out storage that stays in place for the life of the owner: items
 // are carved from large blocks, so millions of small pieces cost few
@@ -149,6 +164,17 @@ struct Document {
     char* copy = texts.Allocate(name.size() + 1);
     std::memcpy(copy, name.data(), name.size());
     copy[name.size()] = '\0';
+    return copy;
+  }
+
+  // The tag and the anchor name, each followed by a NUL, for
+  // Node::SetTagAndAnchor; lives as long as the document.
+  const char* KeepTagAndAnchor(std::string_view tag, std::string_view anchor) {
+    char* copy = texts.Allocate(tag.size() + anchor.size() + 2);
+    std::memcpy(copy, tag.data(), tag.size());
+    copy[tag.size()] = '\0';
+    std::memcpy(copy + tag.size() + 1, anchor.data(), anchor.size());
+    copy[tag.size() + 1 + anchor.size()] = '\0';
     return copy;
   }
 
