@@ -20,7 +20,7 @@ class Tree {
  public:
   Node* Plain(std::string text, int line) {
     Node* n = doc.NewNode();
-    n->SetTag(doc.KeepName(text == "<<" ? "!!merge" : yaml::ResolvePlain(text)));
+    n->SetTag(doc.KeepTag(text == "<<" ? "!!merge" : yaml::ResolvePlain(text)));
     n->SetText(doc.KeepText(text));
     n->line = line;
     return n;
@@ -28,12 +28,12 @@ class Tree {
   Node* Quoted(std::string text, int line) {
     Node* n = Plain(std::move(text), line);
     n->style = Style::DoubleQuoted;
-    n->SetTag("!!str");
+    n->SetTag(doc.KeepTag("!!str"));
     return n;
   }
   Node* Tagged(std::string tag, std::string text, int line) {
     Node* n = Plain(std::move(text), line);
-    n->SetTag(doc.KeepName(tag));
+    n->SetTag(doc.KeepTag(tag));
     n->explicitTag = true;
     return n;
   }
@@ -58,7 +58,7 @@ class Tree {
   Node* collection(NodeKind kind, const char* tag, int line, std::initializer_list<Node*> children) {
     Node* n = doc.NewNode();
     n->kind = kind;
-    n->SetTag(tag);
+    n->SetTag(doc.KeepTag(tag));
     n->style = Style::Block;
     n->SetChildren(doc.KeepChildren(std::span<Node* const>(children.begin(), children.size())));
     n->line = line;

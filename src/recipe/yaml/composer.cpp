@@ -19,21 +19,22 @@ namespace {
 
 constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
 
-const char* ShortTag(Document& document, std::string_view tag) {
-  if (!tag.starts_with(kStandardPrefix)) return document.KeepName(tag);
+const std::string_view* ShortTag(Document& document, std::string_view tag) {
+  if (!tag.starts_with(kStandardPrefix)) return document.KeepTag(tag);
   std::string shortTag = "!!";
   shortTag += tag.substr(kStandardPrefix.size());
-  return document.KeepName(shortTag);
+  return document.KeepTag(shortTag);
 }
 
-// The kinds ResolvePlain names, as static NUL-terminated names that every
-// untagged scalar can share.
-const char* ResolvedTag(std::string_view kind) {
-  static constexpr const char* kKinds[] = {"!!str", "!!int", "!!null", "!!bool", "!!float", "!!timestamp"};
-  for (const char* known : kKinds) {
-    if (kind == known) return known;
+// The tags of untagged nodes, shared by all of them.
+constexpr std::string_view kImplicitTags[] = {"!!str", "!!int",  "!!null", "!!bool", "!!float",
+                                              "!!timestamp", "!!merge", "!!map", "!!seq"};
+
+const std::string_view* ImplicitTag(std::string_view tag) {
+  for (const std::string_view& known : kImplicitTags) {
+    if (tag == known) return &known;
   }
-  return "!!str";
+  return &kImplicitTags[0];
 }
 
 class Composer {
@@ -102,23 +103,23 @@ class Composer {
     node->line = static_cast<int>(event.start.line + 1);
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
-    const char* tag = nullptr;
+    const std::string_view* tag = nullptr;
     if (!event.tag.empty() && event.tag != "!") {
       tag = ShortTag(*document_, event.tag);
       node->explicitTag = true;
     } else if (kind == NodeKind::Scalar) {
       if (event.style != Style::Plain) {
-        tag = "!!str";
+        tag = ImplicitTag("!!str");
       } else if (event.value == "<<") {
-        tag = "!!merge";
+        tag = ImplicitTag("!!merge");
       } else {
-        tag = ResolvedTag(ResolvePlain(event.value));
+        tag = ImplicitTag(ResolvePlain(event.value));
       }
     } else if (kind != NodeKind::Alias) {
-      tag = kind == NodeKind::Mapping ? "!!map" : "!!seq";
+      tag = ImplicitTag(kind == NodeKind::Mapping ? "!!map" : "!!seq");
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? "" : tag, event.anchor));
+      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, event.anchor));
       anchors_[std::move(event.anchor)] = node;
     } else if (tag != nullptr) {
       node->SetTag(tag);

@@ -23,9 +23,9 @@ enum class Style : std::uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Fo
 
 // Thirty-two bytes: the two kinds of views a node may hold share their
 // storage (a text or a child list; a tag or, for an alias, its target), one
-// size serves text or list, and names are NUL-terminated so they need no
-// size. Anchors are rare: an anchored node's tag is followed by its anchor
-// name in the same storage.
+// 32-bit size serves text or list, and the tag is reached through a pointer
+// to a shared view (standard tags point to static ones). Anchors are rare:
+// an anchored node's tag view is followed by the view of its anchor name.
 class Node {
  public:
   // Short form ("!!str", "!!map", "!!int", ...) for the standard tags, other
@@ -33,15 +33,13 @@ class Node {
   // quoted and block scalars "!!str", an untagged plain "<<" "!!merge",
   // untagged collections "!!seq" and "!!map". Empty for an alias.
   std::string_view Tag() const {
-    return kind == NodeKind::Alias || tagOrTarget_.tag == nullptr ? std::string_view() : tagOrTarget_.tag;
+    return kind == NodeKind::Alias || tagOrTarget_.tag == nullptr ? std::string_view() : *tagOrTarget_.tag;
   }
   // A scalar's value; an alias's anchor name.
   std::string_view Text() const { return isCollection() ? std::string_view() : std::string_view(body_.text, size_); }
   // Empty when the node has none.
   std::string_view Anchor() const {
-    if (!anchored_) return {};
-    std::string_view tag = tagOrTarget_.tag;
-    return tag.data() + tag.size() + 1;
+    return anchored_ ? tagOrTarget_.tag[1] : std::string_view();
   }
   // Sequence items, or mapping keys and values alternating, in file order.
   std::span<Node* const> Children() const {
@@ -51,14 +49,14 @@ class Node {
   Node* Target() const { return kind == NodeKind::Alias ? tagOrTarget_.target : nullptr; }
 
   // The texts and lists given must outlive the node (the Document's own, or
-  // static), and a tag ends with a NUL. The kind is set first.
-  void SetTag(const char* tag) {
+  // static). The kind is set first.
+  void SetTag(const std::string_view* tag) {
     tagOrTarget_.tag = tag;
     anchored_ = false;
   }
-  // `tagAndAnchor` holds the tag and then the anchor name, each ending with
-  // a NUL (Document::KeepTagAndAnchor).
-  void SetTagAndAnchor(const char* tagAndAnchor) {
+  // `tagAndAnchor` points to the tag's view followed by the anchor name's
+  // (Document::KeepTagAndAnchor).
+  void SetTagAndAnchor(const std::string_view* tagAndAnchor) {
     tagOrTarget_.tag = tagAndAnchor;
     anchored_ = true;
   }
@@ -80,7 +78,7 @@ class Node {
     Node* const* children;
   } body_{nullptr};
   union {
-    const char* tag;
+    const std::string_view* tag;
     Node* target;
   } tagOrTarget_{nullptr};
   std::uint32_t size_ = 0;
@@ -151,7 +149,8 @@ struct Document {
 
   Node* NewNode() { return nodes.Add(); }
 
-  // A copy of `text` that lives as long as the document.
+  // A copy of `text` that lives as long as the document. Texts and child
+  // lists longer than 2^32 - 1 are beyond what a node records.
   std::string_view KeepText(std::string_view text) {
     if (text.empty()) return {};
     char* copy = texts.Allocate(text.size());
@@ -159,23 +158,20 @@ struct Document {
     return std::string_view(copy, text.size());
   }
 
-  // A NUL-terminated copy of `name` that lives as long as the document.
-  const char* KeepName(std::string_view name) {
-    char* copy = texts.Allocate(name.size() + 1);
-    std::memcpy(copy, name.data(), name.size());
-    copy[name.size()] = '\0';
-    return copy;
+  // A view of a copy of `tag`, both living as long as the document.
+  const std::string_view* KeepTag(std::string_view tag) {
+    std::string_view* view = tags.Allocate(1);
+    *view = KeepText(tag);
+    return view;
   }
 
-  // The tag and the anchor name, each followed by a NUL, for
-  // Node::SetTagAndAnchor; lives as long as the document.
-  const char* KeepTagAndAnchor(std::string_view tag, std::string_view anchor) {
-    char* copy = texts.Allocate(tag.size() + anchor.size() + 2);
-    std::memcpy(copy, tag.data(), tag.size());
-    copy[tag.size()] = '\0';
-    std::memcpy(copy + tag.size() + 1, anchor.data(), anchor.size());
-    copy[tag.size() + 1 + anchor.size()] = '\0';
-    return copy;
+  // Views of `tag` and of a copy of `anchor`, one after the other, for
+  // Node::SetTagAndAnchor; `tag` must already live as long as the document.
+  const std::string_view* KeepTagAndAnchor(std::string_view tag, std::string_view anchor) {
+    std::string_view* views = tags.Allocate(2);
+    views[0] = tag;
+    views[1] = KeepText(anchor);
+    return views;
   }
 
   // A copy of `children` that lives as long as the document.
@@ -188,6 +184,7 @@ struct Document {
 
   BlockArena<char, 64 * 1024> texts;
   BlockArena<Node*, 16 * 1024> childLists;
+  BlockArena<std::string_view, 1024> tags;
 };
 
 }  // namespace tvane::recipe::yaml
