@@ -9,16 +9,6 @@ namespace tvane::cli {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else {
-    // Letters are single bytes, so two bytes of UTF-8 cover every one.
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Backquotes show an item as it is; they cannot show a backquote, and would
 // hide controls, invalid bytes and the invisible U+FEFF.
 bool canBackquote(std::string_view text) {
@@ -43,7 +33,7 @@ std::string QuoteText(std::string_view text) {
 std::string QuoteLetter(char letter) {
   // A byte of 0x80 or more stands for the character with that code point.
   std::string encoded;
-  appendUtf8(encoded, static_cast<unsigned char>(letter));
+  logging::AppendUtf8(encoded, static_cast<unsigned char>(letter));
   std::string out;
   logging::AppendQuoted(out, encoded, '\'');
   return out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tvane::logging {
@@ -26,5 +27,8 @@ struct DecodedRune {
 // of the text or by a byte that does not continue them are invalid, and use
 // one byte. A `pos` at or past the end gives an invalid rune of length 0.
 DecodedRune DecodeUtf8(std::string_view text, std::size_t pos);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace tvane::logging

@@ -116,25 +116,27 @@ TEST(DecodeUtf8, Sequences) {
   }
 }
 
+TEST(AppendUtf8, EncodesEachLengthAtItsBoundaries) {
+  const struct {
+    char32_t rune;
+    std::string_view bytes;
+  } cases[] = {
+      {0x00, std::string_view("\0", 1)}, {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},             {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},        {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},  {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendUtf8(out, c.rune);
+    EXPECT_EQ(out.substr(1), c.bytes) << std::hex << static_cast<unsigned>(c.rune);
+  }
+}
+
 TEST(DecodeUtf8, WalksEveryCodePointBackFromItsEncoding) {
-  // An independent encoder checks the decoder over the whole code space.
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     std::string s;
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (c >> 18));
-      s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(s, c);
     const DecodedRune r = DecodeUtf8(s, 0);
     const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
     ASSERT_EQ(r.valid, !surrogate) << std::hex << static_cast<unsigned>(c);

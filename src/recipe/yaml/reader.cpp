@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
 
 namespace tvane::recipe::yaml {
@@ -18,24 +19,6 @@ constexpr std::size_t kBlockSize = 512;
 bool IsAllowed(std::uint32_t c) {
   return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0x7E) || c == 0x85 ||
          (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 }  // namespace
@@ -128,7 +111,7 @@ void Reader::decodeUtf16Block(std::size_t blockEnd) {
       width = 4;
     }
     if (!IsAllowed(value)) return fail(texts::kControlCharacters);
-    AppendUtf8(converted_, value);
+    logging::AppendUtf8(converted_, value);
     inputPos_ += width;
     decoded_ = converted_.size();
   }

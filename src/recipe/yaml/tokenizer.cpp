@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
 
 namespace tvane::recipe::yaml {
@@ -30,24 +31,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 bool IsUriChar(char c) {
@@ -867,7 +850,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
             code = (code << 4) + static_cast<std::uint32_t>(digit);
           }
           if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return fail(texts::kInvalidEscapeCode, start);
-          AppendUtf8(value, code);
+          logging::AppendUtf8(value, code);
           for (int k = 0; k < codeLength; ++k) skip();
         }
       } else {
