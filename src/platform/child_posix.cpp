@@ -146,7 +146,7 @@ void readBoth(int outputFd, int errorFd, std::string& output) {
 
 }  // namespace
 
-ChildOutcome RunChild(const ChildSpec& spec) {
+ChildOutcome RunChild(const ChildSpec& request) {
   ChildOutcome outcome;
   Fd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   if (input.Get() < 0) {
@@ -158,18 +158,18 @@ ChildOutcome RunChild(const ChildSpec& spec) {
   Pipe error;
   if ((outcome.failure = makePipe(output)) || (outcome.failure = makePipe(error))) return outcome;
 
-  std::vector<char*> argv = pointerList(spec.arguments);
-  std::vector<char*> envp = pointerList(spec.environment);
+  std::vector<char*> argv = pointerList(request.arguments);
+  std::vector<char*> envp = pointerList(request.environment);
   pid_t pid = -1;
   {
     SpawnSetup setup;
     int e = setup.Prepare(input.Get(), output.write.Get(), error.write.Get());
     if (e == 0) {
-      e = ::posix_spawn(&pid, spec.programPath.c_str(), setup.Actions(), setup.Attributes(),
+      e = ::posix_spawn(&pid, request.programPath.c_str(), setup.Actions(), setup.Attributes(),
                         argv.data(), envp.data());
     }
     if (e != 0) {
-      outcome.failure = StartFailure(spec.programPath, errnoText(e));
+      outcome.failure = StartFailure(request.programPath, errnoText(e));
       return outcome;
     }
   }

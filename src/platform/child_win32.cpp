@@ -95,18 +95,18 @@ class HandleListAttribute {
 };
 
 // Starts the child; on success returns its process handle in `process`.
-MaybeError start(const ChildSpec& spec, HANDLE input, HANDLE output, HANDLE error,
+MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE error,
                  UniqueHandle& process) {
   UniqueHandle childInput;
   UniqueHandle childOutput;
   UniqueHandle childError;
-  if (auto failure = inheritableCopy(input, childInput, spec.programPath)) return failure;
-  if (auto failure = inheritableCopy(output, childOutput, spec.programPath)) return failure;
-  if (auto failure = inheritableCopy(error, childError, spec.programPath)) return failure;
+  if (auto failure = inheritableCopy(input, childInput, request.programPath)) return failure;
+  if (auto failure = inheritableCopy(output, childOutput, request.programPath)) return failure;
+  if (auto failure = inheritableCopy(error, childError, request.programPath)) return failure;
 
   HANDLE inherited[3] = {childInput.Get(), childOutput.Get(), childError.Get()};
   HandleListAttribute attribute;
-  if (!attribute.Prepare(inherited)) return StartFailure(spec.programPath, LastErrorText());
+  if (!attribute.Prepare(inherited)) return StartFailure(request.programPath, LastErrorText());
 
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof(startup);
@@ -116,14 +116,14 @@ MaybeError start(const ChildSpec& spec, HANDLE input, HANDLE output, HANDLE erro
   startup.StartupInfo.hStdError = childError.Get();
   startup.lpAttributeList = attribute.List();
 
-  const std::wstring application = WideFromUtf8(spec.programPath);
-  std::wstring commandLine = WideFromUtf8(spec.commandLine);  // CreateProcessW may write to it
-  std::wstring environment = environmentBlock(spec.environment);
+  const std::wstring application = WideFromUtf8(request.programPath);
+  std::wstring commandLine = WideFromUtf8(request.commandLine);  // CreateProcessW may write to it
+  std::wstring environment = environmentBlock(request.environment);
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                         CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
                         environment.data(), nullptr, &startup.StartupInfo, &started)) {
-    return StartFailure(spec.programPath, LastErrorText());
+    return StartFailure(request.programPath, LastErrorText());
   }
   ::CloseHandle(started.hThread);
   *process.Receive() = started.hProcess;
@@ -149,7 +149,7 @@ MaybeError awaitExit(HANDLE process, std::optional<std::uint32_t>& exitCode) {
 
 }  // namespace
 
-ChildOutcome RunChild(const ChildSpec& spec) {
+ChildOutcome RunChild(const ChildSpec& request) {
   ChildOutcome outcome;
   UniqueHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -168,7 +168,7 @@ ChildOutcome RunChild(const ChildSpec& spec) {
   }
 
   UniqueHandle process;
-  outcome.failure = start(spec, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
+  outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
   // Only the child may hold the write ends now, so end of file means every
   // writer is gone.
   input.Reset();

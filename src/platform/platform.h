@@ -167,6 +167,6 @@ struct ChildOutcome {
 //   "signal: <strsignal text>[ (core dumped)]" POSIX child ended by a signal
 // The caller must not pass arguments, a command line or environment entries
 // holding a NUL character.
-ChildOutcome RunChild(const ChildSpec& spec);
+ChildOutcome RunChild(const ChildSpec& request);
 
 }  // namespace tvane::platform

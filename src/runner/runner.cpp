@@ -40,14 +40,14 @@ CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>
   if (holdsNul) return {"", platform::StartFailure(lookup.path, platform::kInvalidArgumentText)};
 
   const platform::HostConventions& host = platform::Conventions();
-  platform::ChildSpec spec;
-  spec.programPath = std::move(lookup.path);
-  spec.arguments = arguments;
-  spec.commandLine = BuildCommandLine(arguments);
-  spec.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
+  platform::ChildSpec request;
+  request.programPath = std::move(lookup.path);
+  request.arguments = arguments;
+  request.commandLine = BuildCommandLine(arguments);
+  request.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
                                       platform::EnvironmentValue("SYSTEMROOT"));
 
-  platform::ChildOutcome outcome = platform::RunChild(spec);
+  platform::ChildOutcome outcome = platform::RunChild(request);
   CapturedRun run{std::move(outcome.output), std::move(outcome.failure)};
   if (!run.failure && outcome.exitCode && *outcome.exitCode != 0) {
     run.failure = ExitStatusFailure(*outcome.exitCode);

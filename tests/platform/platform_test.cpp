@@ -125,14 +125,14 @@ TEST(LocalTime, CivilTimeMinusOffsetIsTheInstant) {
 
 TEST(RunChild, MissingProgramIsAStartFailure) {
   testing::ScratchDirectory scratch;
-  ChildSpec spec;
-  spec.programPath = (scratch.Path() / "no-such-program").string();
-  spec.arguments = {"no-such-program"};
-  spec.commandLine = "no-such-program";
-  const ChildOutcome outcome = RunChild(spec);
+  ChildSpec request;
+  request.programPath = (scratch.Path() / "no-such-program").string();
+  request.arguments = {"no-such-program"};
+  request.commandLine = "no-such-program";
+  const ChildOutcome outcome = RunChild(request);
   ASSERT_TRUE(outcome.failure);
   EXPECT_EQ(outcome.failure->Text(),
-            "fork/exec " + spec.programPath + ": " + SystemErrorText(FileNotFoundCode()));
+            "fork/exec " + request.programPath + ": " + SystemErrorText(FileNotFoundCode()));
   EXPECT_FALSE(outcome.exitCode);
 }
 

@@ -59,14 +59,14 @@ TEST(ParentExecutableName, NamesTheInterpreterThatStartedUs) {
   ASSERT_TRUE(root);
 
   SetEnvironmentVariableW(L"TVANE_PRINT_PARENT", L"1");
-  ChildSpec spec;
-  spec.programPath = *root + "\\system32\\cmd.exe";
-  spec.arguments = {"cmd", "/c", selfPath + " --gtest_filter=ParentProbe.Print"};
-  spec.commandLine = "cmd /c " + selfPath + " --gtest_filter=ParentProbe.Print";
-  spec.environment = EnvironmentEntries();
+  ChildSpec request;
+  request.programPath = *root + "\\system32\\cmd.exe";
+  request.arguments = {"cmd", "/c", selfPath + " --gtest_filter=ParentProbe.Print"};
+  request.commandLine = "cmd /c " + selfPath + " --gtest_filter=ParentProbe.Print";
+  request.environment = EnvironmentEntries();
   SetEnvironmentVariableW(L"TVANE_PRINT_PARENT", nullptr);
 
-  const ChildOutcome outcome = RunChild(spec);
+  const ChildOutcome outcome = RunChild(request);
   ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
   EXPECT_EQ(outcome.exitCode, std::optional<std::uint32_t>(0));
   // The C runtime's text mode may end the line in CR LF.
@@ -96,14 +96,14 @@ TEST(RunChild, WindowsOnlyTheThreeStandardHandlesAreInherited) {
 
   SetEnvironmentVariableW(L"TVANE_PROBE_HANDLE",
                           std::to_wstring(reinterpret_cast<std::uintptr_t>(write)).c_str());
-  ChildSpec spec;
-  spec.programPath = std::filesystem::path(std::wstring(self, length)).string();
-  spec.arguments = {"probe", "--gtest_filter=HandleProbe.Write"};
-  spec.commandLine = "probe --gtest_filter=HandleProbe.Write";
-  spec.environment = EnvironmentEntries();
+  ChildSpec request;
+  request.programPath = std::filesystem::path(std::wstring(self, length)).string();
+  request.arguments = {"probe", "--gtest_filter=HandleProbe.Write"};
+  request.commandLine = "probe --gtest_filter=HandleProbe.Write";
+  request.environment = EnvironmentEntries();
   SetEnvironmentVariableW(L"TVANE_PROBE_HANDLE", nullptr);
 
-  const ChildOutcome outcome = RunChild(spec);
+  const ChildOutcome outcome = RunChild(request);
   DWORD available = 0;
   const BOOL peeked = PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr);
   CloseHandle(write);
