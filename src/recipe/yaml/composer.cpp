@@ -51,6 +51,7 @@ class Composer {
       if (!next(event)) return failed();
       switch (event.type) {
         case EventType::DocumentEnd:
+          document_->tokenTexts = parser_.TakeTexts();
           return Composition{std::move(document_), std::nullopt};
         case EventType::Alias: {
           auto found = anchors_.find(event.anchor);
@@ -59,13 +60,13 @@ class Composer {
                                Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
           }
           Node* node = start(event, NodeKind::Alias);
-          node->SetText(document_->KeepText(event.anchor));
+          node->SetText(event.anchor);
           node->SetTarget(found->second);
           break;
         }
         case EventType::Scalar: {
           Node* node = start(event, NodeKind::Scalar);
-          node->SetText(document_->KeepText(event.value));
+          node->SetText(event.value);
           break;
         }
         case EventType::SequenceStart:
@@ -120,7 +121,7 @@ class Composer {
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
       node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, event.anchor));
-      anchors_[std::move(event.anchor)] = node;
+      anchors_[event.anchor] = node;
     } else if (tag != nullptr) {
       node->SetTag(tag);
     }
@@ -142,7 +143,8 @@ class Composer {
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
-  std::unordered_map<std::string, Node*> anchors_;
+  // Names view the tokenizer's text blocks, which outlive the composer.
+  std::unordered_map<std::string_view, Node*> anchors_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "recipe/yaml/mark.h"
 #include "recipe/yaml/node.h"
@@ -27,9 +28,10 @@ struct Event {
   Style style = Style::Plain;  // scalar style, or Block/Flow for collections
   Mark start;
   Mark end;
-  std::string anchor;
+  // Views into the tokenizer's text blocks.
+  std::string_view anchor;
   std::string tag;  // handle expanded; empty when the node has none
-  std::string value;
+  std::string_view value;
 };
 
 }  // namespace tvane::recipe::yaml

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tvane::recipe::yaml {
@@ -103,6 +104,19 @@ static_assert(sizeof(Node) <= 32);
 template <typename T, std::size_t BlockItems>
 class BlockArena {
  public:
+  BlockArena() = default;
+  // The one moved from starts afresh, so it never carves from a block it
+  // gave away.
+  BlockArena(BlockArena&& other) noexcept
+      : blocks_(std::move(other.blocks_)), next_(std::exchange(other.next_, nullptr)),
+        left_(std::exchange(other.left_, 0)) {}
+  BlockArena& operator=(BlockArena&& other) noexcept {
+    blocks_ = std::move(other.blocks_);
+    next_ = std::exchange(other.next_, nullptr);
+    left_ = std::exchange(other.left_, 0);
+    return *this;
+  }
+
   // `count` default-initialized items, contiguous.
   T* Allocate(std::size_t count) {
     if (count > BlockItems) {
@@ -142,6 +156,18 @@ class NodeStore {
   std::size_t count_ = 0;
 };
 
+// Blocks of text that scalars, anchor names and tags are written to once,
+// by the tokenizer, and viewed from then on.
+using TextBlocks = BlockArena<char, 64 * 1024>;
+
+// A copy of `text` that lives as long as `blocks`.
+inline std::string_view KeepIn(TextBlocks& blocks, std::string_view text) {
+  if (text.empty()) return {};
+  char* copy = blocks.Allocate(text.size());
+  std::memcpy(copy, text.data(), text.size());
+  return std::string_view(copy, text.size());
+}
+
 // Owns every node of one document, and the texts and child lists they view.
 struct Document {
   NodeStore nodes;
@@ -151,12 +177,7 @@ struct Document {
 
   // A copy of `text` that lives as long as the document. Texts and child
   // lists longer than 2^32 - 1 are beyond what a node records.
-  std::string_view KeepText(std::string_view text) {
-    if (text.empty()) return {};
-    char* copy = texts.Allocate(text.size());
-    std::memcpy(copy, text.data(), text.size());
-    return std::string_view(copy, text.size());
-  }
+  std::string_view KeepText(std::string_view text) { return KeepIn(texts, text); }
 
   // A view of a copy of `tag`, both living as long as the document.
   const std::string_view* KeepTag(std::string_view tag) {
@@ -182,7 +203,9 @@ struct Document {
     return std::span<Node* const>(copy, children.size());
   }
 
-  BlockArena<char, 64 * 1024> texts;
+  TextBlocks texts;
+  // The tokenizer's texts, which scalar and alias nodes view.
+  TextBlocks tokenTexts;
   BlockArena<Node*, 16 * 1024> childLists;
   BlockArena<std::string_view, 1024> tags;
 };

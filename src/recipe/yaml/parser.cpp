@@ -31,9 +31,9 @@ Parser::State Parser::popState() {
 void Parser::simpleEvent(Event& event, EventType type, Mark start, Mark end) {
   event.type = type;
   event.style = Style::Plain;
-  event.anchor.clear();
+  event.anchor = {};
   event.tag.clear();
-  event.value.clear();
+  event.value = {};
   event.start = start;
   event.end = end;
 }
@@ -130,7 +130,7 @@ bool Parser::processDirectives() {
       for (const auto& declared : tagDirectives_) {
         if (declared.first == token->handle) return fail(texts::kDuplicateTagDirective, token->start, {});
       }
-      tagDirectives_.emplace_back(token->handle, token->value);
+      tagDirectives_.emplace_back(token->handle, std::string(token->value));
     }
     tokenizer_.Skip();
     if (!(token = tokenizer_.Peek())) return false;
@@ -181,7 +181,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   if (token->type == TokenType::Alias) {
     state_ = popState();
     simpleEvent(event, EventType::Alias, token->start, token->end);
-    event.anchor = std::move(token->value);
+    event.anchor = token->value;
     tokenizer_.Skip();
     return true;
   }
@@ -189,12 +189,12 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   Mark start = token->start;
   Mark end = token->start;
   Mark tagMark;
-  std::string anchor;
+  std::string_view anchor;
   std::string handle;
-  std::string suffix;
+  std::string_view suffix;
   bool tagged = false;
   auto takeAnchor = [&] {
-    anchor = std::move(token->value);
+    anchor = token->value;
     end = token->end;
     tokenizer_.Skip();
   };
@@ -202,7 +202,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     tagged = true;
     tagMark = token->start;
     handle = std::move(token->handle);
-    suffix = std::move(token->value);
+    suffix = token->value;
     end = token->end;
     tokenizer_.Skip();
   };
@@ -225,12 +225,13 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   std::string tag;
   if (tagged) {
     if (handle.empty()) {
-      tag = std::move(suffix);
+      tag.assign(suffix);
     } else {
       bool found = false;
       for (const auto& declared : tagDirectives_) {
         if (declared.first == handle) {
-          tag = declared.second + suffix;
+          tag = declared.second;
+          tag += suffix;
           found = true;
           break;
         }
@@ -241,7 +242,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
 
   auto startEvent = [&](EventType type, Style style, Mark eventEnd) {
     simpleEvent(event, type, start, eventEnd);
-    event.anchor = std::move(anchor);
+    event.anchor = anchor;
     event.tag = std::move(tag);
     event.style = style;
   };
@@ -254,7 +255,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     case TokenType::Scalar:
       state_ = popState();
       startEvent(EventType::Scalar, token->style, token->end);
-      event.value = std::move(token->value);
+      event.value = token->value;
       tokenizer_.Skip();
       return true;
     case TokenType::FlowSequenceStart:

@@ -24,6 +24,9 @@ class Parser {
 
   const std::optional<Problem>& problem() const;
 
+  // The blocks that event texts view, for the document to keep.
+  TextBlocks TakeTexts() { return tokenizer_.TakeTexts(); }
+
  private:
   enum class State : std::uint8_t {
     StreamStart,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "recipe/yaml/mark.h"
 #include "recipe/yaml/node.h"
@@ -40,7 +41,7 @@ struct Token {
   int minor = 0;
   Mark start;
   Mark end;
-  std::string value;
+  std::string_view value;  // in the tokenizer's text blocks
   std::string handle;
 };
 

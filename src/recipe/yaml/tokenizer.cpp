@@ -427,8 +427,10 @@ bool Tokenizer::fetchDirective() {
     if (!scanTagHandle(true, start, token.handle)) return false;
     if (!isBlank(0)) return fail(texts::kExpectedWhitespace, start);
     while (isBlank(0)) skip();
-    if (!scanTagUri({}, start, token.value)) return false;
+    std::string prefix;
+    if (!scanTagUri({}, start, prefix)) return false;
     if (!isBlankZ(0)) return fail(texts::kExpectedWhitespaceOrBreak, start);
+    token.value = keep(prefix);
   } else {
     return fail(texts::kUnknownDirective, start);
   }
@@ -583,7 +585,7 @@ bool Tokenizer::fetchAnchor(TokenType type) {
   bool ends = isBlankZ(0) || c == '?' || c == ':' || c == ',' || c == ']' || c == '}' || c == '%' || c == '@' ||
               c == '`';
   if (name.empty() || !ends) return fail(texts::kExpectedAlphanumeric, start);
-  queue(type, start, mark_).value = std::move(name);
+  queue(type, start, mark_).value = keep(name);
   return true;
 }
 
@@ -618,7 +620,7 @@ bool Tokenizer::fetchTag() {
   if (!isBlankZ(0) && !(flowLevel_ > 0 && is(0, ','))) return fail(texts::kExpectedWhitespaceOrBreak, start);
   Token& token = queue(TokenType::Tag, start, mark_);
   token.handle = std::move(handle);
-  token.value = std::move(suffix);
+  token.value = keep(suffix);
   return true;
 }
 
@@ -710,7 +712,8 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   long long indent = 0;
   if (increment > 0) indent = indent_ >= 0 ? indent_ + increment : increment;
 
-  std::string value;
+  std::string& value = scratch_;
+  value.clear();
   std::string leadingBreak;
   std::string trailingBreaks;
   if (!scanBlockScalarBreaks(indent, trailingBreaks, start, end)) return false;
@@ -748,7 +751,7 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   if (chomping == 1) value += trailingBreaks;
 
   Token& token = queue(TokenType::Scalar, start, end);
-  token.value = std::move(value);
+  token.value = keep(value);
   token.style = literal ? Style::Literal : Style::Folded;
   return true;
 }
@@ -791,7 +794,8 @@ bool Tokenizer::fetchFlowScalar(bool single) {
 bool Tokenizer::scanFlowScalar(bool single, Token& token) {
   Mark start = mark_;
   skip();
-  std::string value;
+  std::string& value = scratch_;
+  value.clear();
   std::string leadingBreak;
   std::string trailingBreaks;
   std::string whitespaces;
@@ -900,7 +904,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
   token.type = TokenType::Scalar;
   token.start = start;
   token.end = mark_;
-  token.value = std::move(value);
+  token.value = keep(value);
   token.style = single ? Style::SingleQuoted : Style::DoubleQuoted;
   return true;
 }
@@ -921,7 +925,8 @@ bool Tokenizer::scanPlainScalar(Token& token) {
   Mark start = mark_;
   Mark end = mark_;
   const long long indent = indent_ + 1;
-  std::string value;
+  std::string& value = scratch_;
+  value.clear();
   std::string leadingBreak;
   std::string trailingBreaks;
   bool leadingBlanks = false;
@@ -986,16 +991,17 @@ bool Tokenizer::scanPlainScalar(Token& token) {
     }
     if (flowLevel_ == 0 && static_cast<long long>(mark_.column) < indent) break;
   }
-  if (value.empty()) {
-    value.assign(reader_.Slice(runBegin, runEnd));
-  } else {
-    value.append(reader_.Slice(runBegin, runEnd));
+  // Most plain scalars are one run of the content, kept without a detour.
+  std::string_view text = reader_.Slice(runBegin, runEnd);
+  if (!value.empty()) {
+    value.append(text);
+    text = value;
   }
 
   token.type = TokenType::Scalar;
   token.start = start;
   token.end = end;
-  token.value = std::move(value);
+  token.value = keep(text);
   token.style = Style::Plain;
   // A plain scalar that ran to a new line leaves the cursor where a key
   // may start.

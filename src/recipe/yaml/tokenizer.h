@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "recipe/yaml/mark.h"
@@ -32,6 +33,9 @@ class Tokenizer {
   void Skip();
 
   const std::optional<Problem>& problem() const { return problem_; }
+
+  // The blocks that token values view; tokens read later start new ones.
+  TextBlocks TakeTexts() { return std::move(texts_); }
 
  private:
   // A place where an implicit key may have started, one per flow level.
@@ -104,6 +108,7 @@ class Tokenizer {
   void copyChar(std::string& out);
 
   bool fail(std::string_view text, std::optional<Mark> context);
+  std::string_view keep(std::string_view text) { return KeepIn(texts_, text); }
   Token& queue(TokenType type, Mark start, Mark end);
   // Puts a token `offset` places behind the head of the queue.
   void insertToken(std::size_t offset, Token token);
@@ -126,6 +131,10 @@ class Tokenizer {
   std::vector<SimpleKey> simpleKeys_;
   std::size_t flowLevel_ = 0;
   std::optional<Problem> problem_;
+  TextBlocks texts_;
+  // Reused for scalars whose text differs from their source, so building
+  // one costs no allocation once it has grown.
+  std::string scratch_;
 };
 
 }  // namespace tvane::recipe::yaml
