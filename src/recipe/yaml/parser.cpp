@@ -130,7 +130,7 @@ bool Parser::processDirectives() {
       for (const auto& declared : tagDirectives_) {
         if (declared.first == token->handle) return fail(texts::kDuplicateTagDirective, token->start, {});
       }
-      tagDirectives_.emplace_back(token->handle, std::string(token->value));
+      tagDirectives_.emplace_back(std::string(token->handle), std::string(token->value));
     }
     tokenizer_.Skip();
     if (!(token = tokenizer_.Peek())) return false;
@@ -190,7 +190,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   Mark end = token->start;
   Mark tagMark;
   std::string_view anchor;
-  std::string handle;
+  std::string_view handle;
   std::string_view suffix;
   bool tagged = false;
   auto takeAnchor = [&] {
@@ -201,7 +201,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   auto takeTag = [&] {
     tagged = true;
     tagMark = token->start;
-    handle = std::move(token->handle);
+    handle = token->handle;
     suffix = token->value;
     end = token->end;
     tokenizer_.Skip();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "recipe/yaml/mark.h"
@@ -41,8 +40,9 @@ struct Token {
   int minor = 0;
   Mark start;
   Mark end;
-  std::string_view value;  // in the tokenizer's text blocks
-  std::string handle;
+  // Both in the tokenizer's text blocks.
+  std::string_view value;
+  std::string_view handle;
 };
 
 }  // namespace tvane::recipe::yaml

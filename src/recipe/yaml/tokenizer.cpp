@@ -424,7 +424,9 @@ bool Tokenizer::fetchDirective() {
   } else if (name == "TAG") {
     token.type = TokenType::TagDirective;
     while (isBlank(0)) skip();
-    if (!scanTagHandle(true, start, token.handle)) return false;
+    std::string handle;
+    if (!scanTagHandle(true, start, handle)) return false;
+    token.handle = keep(handle);
     if (!isBlank(0)) return fail(texts::kExpectedWhitespace, start);
     while (isBlank(0)) skip();
     std::string prefix;
@@ -619,7 +621,7 @@ bool Tokenizer::fetchTag() {
   }
   if (!isBlankZ(0) && !(flowLevel_ > 0 && is(0, ','))) return fail(texts::kExpectedWhitespaceOrBreak, start);
   Token& token = queue(TokenType::Tag, start, mark_);
-  token.handle = std::move(handle);
+  token.handle = keep(handle);
   token.value = keep(suffix);
   return true;
 }
