@@ -26,7 +26,8 @@ const std::string_view* ShortTag(Document& document, std::string_view tag) {
   return document.KeepTag(shortTag);
 }
 
-// The tags of untagged nodes, shared by all of them.
+// The tags of untagged nodes, shared by all of them; the composer picks
+// the fixed ones by place.
 constexpr std::string_view kImplicitTags[] = {"!!str", "!!int",  "!!null", "!!bool", "!!float",
                                               "!!timestamp", "!!merge", "!!map", "!!seq"};
 
@@ -110,14 +111,14 @@ class Composer {
       node->explicitTag = true;
     } else if (kind == NodeKind::Scalar) {
       if (event.style != Style::Plain) {
-        tag = ImplicitTag("!!str");
+        tag = &kImplicitTags[0];
       } else if (event.value == "<<") {
-        tag = ImplicitTag("!!merge");
+        tag = &kImplicitTags[6];
       } else {
         tag = ImplicitTag(ResolvePlain(event.value));
       }
     } else if (kind != NodeKind::Alias) {
-      tag = ImplicitTag(kind == NodeKind::Mapping ? "!!map" : "!!seq");
+      tag = &kImplicitTags[kind == NodeKind::Mapping ? 7 : 8];
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
       node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, event.anchor));

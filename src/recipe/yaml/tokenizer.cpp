@@ -948,6 +948,12 @@ bool Tokenizer::scanPlainScalar(Token& token) {
         skipRun(kPlainWordChar);
         continue;
       }
+      // One space between words of a line cannot end the scalar, so the
+      // word goes on without a round through the blank handling below.
+      if (c == ' ' && at(1) != '#' && kPlainWordChar[static_cast<unsigned char>(at(1))]) {
+        skip();
+        continue;
+      }
       if (isBlankZ(0)) break;
       if (c == ':' && (isBlankZ(1) || (flowLevel_ > 0 && IsFlowIndicator(at(1))))) break;
       if (flowLevel_ > 0 && IsFlowIndicator(c)) break;
