@@ -243,7 +243,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   auto startEvent = [&](EventType type, Style style, Mark eventEnd) {
     simpleEvent(event, type, start, eventEnd);
     event.anchor = anchor;
-    event.tag = std::move(tag);
+    if (tagged) event.tag = std::move(tag);  // simpleEvent left it empty
     event.style = style;
   };
   if (indentlessSequence && token->type == TokenType::BlockEntry) {

@@ -64,20 +64,25 @@ void Reader::decodeUtf8Block(std::size_t blockEnd) {
     decoded_ = inputPos_ = pos;
     fail(text);
   };
+  // Recipes are mostly printable ASCII: take eight such bytes at a time,
+  // and leave any word holding something else (a line break, say) to the
+  // byte checks below before trying words again.
+  std::size_t wordsFrom = pos;
   while (pos < blockEnd) {
-    // Recipes are mostly printable ASCII: take eight such bytes at a time,
-    // and leave any word holding something else to the byte checks below.
-    while (blockEnd - pos >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + pos, sizeof word);
-      constexpr std::uint64_t kHigh = 0x8080808080808080u;
-      constexpr std::uint64_t kOnes = 0x0101010101010101u;
-      // A set high bit marks a non-ASCII byte, a DEL (0x7F + 1) or a byte
-      // below 0x20; borrows only add false alarms.
-      if (((word | (word + kOnes) | (word - 0x20 * kOnes)) & kHigh) != 0) break;
-      pos += 8;
+    if (pos >= wordsFrom) {
+      while (blockEnd - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + pos, sizeof word);
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        // A set high bit marks a non-ASCII byte, a DEL (0x7F + 1) or a byte
+        // below 0x20; borrows only add false alarms.
+        if (((word | (word + kOnes) | (word - 0x20 * kOnes)) & kHigh) != 0) break;
+        pos += 8;
+      }
+      wordsFrom = pos + 8;
+      if (pos >= blockEnd) break;
     }
-    if (pos >= blockEnd) break;
     unsigned char lead = bytes[pos];
     if (lead < 0x80) {
       if (lead >= 0x20 ? lead == 0x7F : !(lead == 0x09 || lead == 0x0A || lead == 0x0D)) {
