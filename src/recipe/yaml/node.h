@@ -145,7 +145,9 @@ class BlockArena {
 class NodeStore {
  public:
   Node* Add() {
-    if (count_ % kBlockNodes == 0) blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+    // Every member has its initializer: zero-filling the block first would
+    // only write it twice.
+    if (count_ % kBlockNodes == 0) blocks_.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
     return &blocks_.back()[count_++ % kBlockNodes];
   }
   std::size_t size() const { return count_; }
