@@ -222,16 +222,18 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     }
   }
 
-  std::string tag;
+  // The tag goes straight into the event, which every outcome but a
+  // failure overwrites except for its tag.
+  event.tag.clear();
   if (tagged) {
     if (handle.empty()) {
-      tag.assign(suffix);
+      event.tag.assign(suffix);
     } else {
       bool found = false;
       for (const auto& declared : tagDirectives_) {
         if (declared.first == handle) {
-          tag = declared.second;
-          tag += suffix;
+          event.tag = declared.second;
+          event.tag += suffix;
           found = true;
           break;
         }
@@ -241,10 +243,12 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   }
 
   auto startEvent = [&](EventType type, Style style, Mark eventEnd) {
-    simpleEvent(event, type, start, eventEnd);
-    event.anchor = anchor;
-    if (tagged) event.tag = std::move(tag);  // simpleEvent left it empty
+    event.type = type;
     event.style = style;
+    event.start = start;
+    event.end = eventEnd;
+    event.anchor = anchor;
+    event.value = {};
   };
   if (indentlessSequence && token->type == TokenType::BlockEntry) {
     state_ = State::IndentlessSequenceEntry;
