@@ -13,8 +13,10 @@
 namespace tvane::recipe {
 namespace {
 
-ReadResult ReadText(const std::string& text) {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "tvane-nesting-test.yaml";
+// Each case has a file of its own: CTest runs the cases side by side, and on
+// Windows one case cannot remove a file that another still has open.
+ReadResult ReadText(const std::string& name, const std::string& text) {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("tvane-nesting-" + name + ".yaml");
   {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -40,7 +42,7 @@ struct NestingCase {
 class NestingTest : public testing::TestWithParam<NestingCase> {};
 
 TEST_P(NestingTest, EndsInEntryOrProblem) {
-  ReadResult result = ReadText(GetParam().text);
+  ReadResult result = ReadText(GetParam().name, GetParam().text);
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->Text(), GetParam().error);
 }
