@@ -20,7 +20,6 @@
 #include "platform/platform.h"
 #include "recipe/decoder.h"
 #include "recipe/file_reader.h"
-#include "recipe/yaml/parse.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t1 = Clock::now();
-  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::yaml::ParseFirstDocument(content.bytes);
+  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::ParseRecipe(content.bytes);
   auto t2 = Clock::now();
   tvane::recipe::ReadResult decoded = tvane::recipe::DecodeDocument(parsed.document.get());
   auto t3 = Clock::now();

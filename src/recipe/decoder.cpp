@@ -42,6 +42,15 @@ enum class Got {
   Stop,     // a fatal failure
 };
 
+// Whether decoding may read the value of a root key. An untagged scalar key
+// reads as its own text, so any other text names no field and is no merge
+// key; other keys are not judged and keep their values.
+bool readsRootValue(const Node& key) {
+  if (key.kind != NodeKind::Scalar || key.explicitTag) return true;
+  std::string_view name = key.Text();
+  return name == kUpKey || name == kDownKey || name == "<<";
+}
+
 bool isMergeKey(const Node& key) {
   return key.kind == NodeKind::Scalar && key.Text() == "<<" && key.Tag() == "!!merge";
 }
@@ -397,8 +406,10 @@ double AllowedAliasShare(std::uint64_t decodes) {
 
 ReadResult DecodeDocument(const yaml::Document* document) { return Decoder().run(document); }
 
+yaml::ParseResult ParseRecipe(std::string_view bytes) { return yaml::ParseFirstDocument(bytes, readsRootValue); }
+
 ReadResult DecodeRecipe(std::string_view bytes) {
-  yaml::ParseResult parsed = yaml::ParseFirstDocument(bytes);
+  yaml::ParseResult parsed = ParseRecipe(bytes);
   if (parsed.error) return ReadResult{{}, std::move(parsed.error)};
   return DecodeDocument(parsed.document.get());
 }

@@ -10,6 +10,7 @@
 
 #include "recipe/file_reader.h"
 #include "recipe/yaml/node.h"
+#include "recipe/yaml/parse.h"
 
 namespace tvane::recipe {
 
@@ -17,6 +18,10 @@ namespace tvane::recipe {
 // record. On failure the record is empty and the error's text is the one the
 // user sees.
 ReadResult DecodeDocument(const yaml::Document* document);
+
+// Parses the first document of the bytes as far as DecodeDocument needs it:
+// values of root keys that decoding never reads are checked, not built.
+yaml::ParseResult ParseRecipe(std::string_view bytes);
 
 // Parses the first document of the bytes and decodes it: everything
 // ReadYAML does after the file has been read, without logging.

@@ -7,7 +7,6 @@
 #include "logging/logger.h"
 #include "platform/platform.h"
 #include "recipe/decoder.h"
-#include "recipe/yaml/parse.h"
 
 namespace tvane::recipe {
 
@@ -20,7 +19,7 @@ ReadResult FileReader::ReadYAML() const {
     logging::log.LogErrorWith(err, "Error reading file");
     return ReadResult{{}, std::move(err)};
   }
-  yaml::ParseResult parsed = yaml::ParseFirstDocument(content.bytes);
+  yaml::ParseResult parsed = ParseRecipe(content.bytes);
   // The tree holds everything decoding needs; the file's bytes can go before
   // the record is built.
   std::string().swap(content.bytes);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "recipe/yaml/parse.h"
+
 namespace tvane::recipe {
 namespace {
 
@@ -22,6 +24,14 @@ struct DecodeCase {
 void ExpectDecodes(const std::string& yaml, const std::vector<std::string>& up,
                    const std::vector<std::string>& down, const std::string& error) {
   ReadResult result = DecodeRecipe(yaml);
+  // Pruning the values decoding never reads must change nothing.
+  yaml::ParseResult whole = yaml::ParseFirstDocument(yaml);
+  ReadResult unpruned = whole.error ? ReadResult{{}, whole.error} : DecodeDocument(whole.document.get());
+  EXPECT_EQ(result.data, unpruned.data);
+  EXPECT_EQ(result.error.has_value(), unpruned.error.has_value());
+  if (result.error && unpruned.error) {
+    EXPECT_EQ(result.error->Text(), unpruned.error->Text());
+  }
   if (error.empty()) {
     EXPECT_FALSE(result.error.has_value()) << result.error->Text();
     EXPECT_EQ(result.data.Up, up);
@@ -197,6 +207,28 @@ const DecodeCase kAliasCases[] = {
     {"MergedMappingHoldingItself", "base: &m {x: 1, <<: *m}\n<<: *m\n", {}, {}, "yaml: anchor 'm' value contains itself"},
 };
 
+// Values of other root keys are parsed and checked but not built; what
+// aliases can reach inside them still is.
+const DecodeCase kPruningCases[] = {
+    {"AnchorInsideIgnoredValue", "x:\n  y: {z: &a [p, q]}\nup: *a\n", {"p", "q"}, {}, ""},
+    {"AnchoredIgnoredValue", "x: &m {up: [a], n: [b]}\n<<: *m\n", {"a"}, {}, ""},
+    {"AnchorRedefinedInsideIgnoredValue", "a: &x [1]\ni: {k: [&x [2]]}\nup: *x\n", {"2"}, {}, ""},
+    {"AliasInsideAnchoredNodeOfIgnoredValue", "a: &s one\ni: [&l [*s, two]]\nup: *l\n", {"one", "two"}, {}, ""},
+    {"UnknownAnchorInIgnoredValue", "x: [a, {b: *nosuch}]\nup: [c]\n", {}, {},
+     "yaml: unknown anchor 'nosuch' referenced"},
+    {"SyntaxErrorInIgnoredValue", "x:\n  - [a, b\nup: [c]\n", {}, {},
+     "yaml: line 1: did not find expected ',' or ']'"},
+    {"DepthLimitInIgnoredValue", "x: " + Repeat("[", 10001) + "\n", {}, {},
+     "yaml: exceeded max depth of 10000"},
+    {"QuotedKeyIsRead", "'up': [a]\n\"down\": [b]\n", {"a"}, {"b"}, ""},
+    {"TaggedKeyIsRead", "!!str up: [a]\n", {"a"}, {}, ""},
+    {"AliasKeyIsRead", "k: &k down\n*k : [a]\n", {}, {"a"}, ""},
+    {"NonSpecificTagKeyIsRead", "! up: [a]\n", {"a"}, {}, ""},
+    {"DuplicateIgnoredKeys", "x: [a]\nx: {b: c}\nup: [d]\n", {}, {},
+     kEntries + "line 2: mapping key \"x\" already defined at line 1"},
+    {"FlowRootMapping", "{x: [a, &b c], up: [*b]}\n", {"c"}, {}, ""},
+};
+
 const DecodeCase kMergeCases[] = {
     {"Mapping", "<<: {up: [a]}\n", {"a"}, {}, ""},
     {"OwnKeyWins", "<<: {up: [a]}\nup: [b]\n", {"b"}, {}, ""},
@@ -233,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DecodeRecipeTest, testing::ValuesIn(kItemCases),
 INSTANTIATE_TEST_SUITE_P(Tags, DecodeRecipeTest, testing::ValuesIn(kTagCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Aliases, DecodeRecipeTest, testing::ValuesIn(kAliasCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Merges, DecodeRecipeTest, testing::ValuesIn(kMergeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Pruning, DecodeRecipeTest, testing::ValuesIn(kPruningCases), CaseName);
 
 // Keys k0..k19, then k3 and k0 again: more keys than the pairwise walk takes,
 // so the grouped walk must list the entries in the same order.

@@ -1,7 +1,10 @@
 // Nodes are attached to the innermost open collection kept on an explicit
 // stack, so deep nesting needs no recursion; a collection's children are
-// gathered on a shared stack and handed over when it ends. Anchors are registered as soon
-// as their node starts, which lets an alias inside a node refer to it.
+// gathered on a shared stack and handed over when it ends. Anchors are
+// registered as soon as their node starts, which lets an alias inside a node
+// refer to it. Inside a pruned value the stack still follows the nesting,
+// but only anchored nodes are built, each as a tree of its own that no
+// collection holds.
 #include "recipe/yaml/composer.h"
 
 #include <span>
@@ -40,7 +43,7 @@ const std::string_view* ImplicitTag(std::string_view tag) {
 
 class Composer {
  public:
-  explicit Composer(Parser& parser) : parser_(parser) {}
+  Composer(Parser& parser, RootValueFilter readsValue) : parser_(parser), readsValue_(readsValue) {}
 
   Composition Run() {
     Event event;
@@ -60,28 +63,27 @@ class Composer {
             return Composition{nullptr,
                                Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
           }
-          Node* node = start(event, NodeKind::Alias);
-          node->SetText(event.anchor);
-          node->SetTarget(found->second);
+          if (Node* node = start(event, NodeKind::Alias)) {
+            node->SetText(event.anchor);
+            node->SetTarget(found->second);
+          }
           break;
         }
-        case EventType::Scalar: {
-          Node* node = start(event, NodeKind::Scalar);
-          node->SetText(event.value);
+        case EventType::Scalar:
+          if (Node* node = start(event, NodeKind::Scalar)) node->SetText(event.value);
           break;
-        }
         case EventType::SequenceStart:
-        case EventType::MappingStart: {
-          bool mapping = event.type == EventType::MappingStart;
-          Node* node = start(event, mapping ? NodeKind::Mapping : NodeKind::Sequence);
-          open_.push_back(Open{node, pending_.size()});
+        case EventType::MappingStart:
+          startCollection(event, event.type == EventType::MappingStart ? NodeKind::Mapping : NodeKind::Sequence);
           break;
-        }
         case EventType::SequenceEnd:
         case EventType::MappingEnd: {
           const Open& done = open_.back();
-          done.node->SetChildren(document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild)));
-          pending_.resize(done.firstChild);
+          if (!done.discarding) {
+            done.node->SetChildren(
+                document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild)));
+            pending_.resize(done.firstChild);
+          }
           open_.pop_back();
           break;
         }
@@ -98,7 +100,31 @@ class Composer {
 
   Composition failed() { return Composition{nullptr, parser_.problem()}; }
 
+  bool discarding() const { return !open_.empty() && open_.back().discarding; }
+
+  // Whether the collection starting now is a value of the root mapping that
+  // the caller will not read. Anchored values are always read in full.
+  bool prunes(const Event& event) const {
+    if (readsValue_ == nullptr || open_.size() != 1 || discarding() || !event.anchor.empty()) return false;
+    const Open& root = open_.front();
+    bool afterKey = (pending_.size() - root.firstChild) % 2 == 1;
+    return root.node->kind == NodeKind::Mapping && afterKey && !readsValue_(*pending_.back());
+  }
+
+  void startCollection(Event& event, NodeKind kind) {
+    bool pruned = prunes(event);
+    Node* node = start(event, kind);
+    if (pruned) node->pruned = true;
+    // A pruned value gathers no children; inside one, only anchored
+    // collections have a node, and their contents are built.
+    open_.push_back(Open{node, pending_.size(), pruned || node == nullptr});
+  }
+
+  // The node for an event, attached to the open collection; null inside a
+  // pruned value unless the event names an anchor.
   Node* start(Event& event, NodeKind kind) {
+    bool detached = discarding();
+    if (detached && (kind == NodeKind::Alias || event.anchor.empty())) return nullptr;
     Node* node = document_->NewNode();
     node->kind = kind;
     node->style = event.style;
@@ -126,6 +152,7 @@ class Composer {
     } else if (tag != nullptr) {
       node->SetTag(tag);
     }
+    if (detached) return node;
     if (open_.empty()) {
       document_->root = node;
     } else {
@@ -135,12 +162,15 @@ class Composer {
   }
 
   Parser& parser_;
+  RootValueFilter readsValue_;
   std::unique_ptr<Document> document_;
   // Open collections, innermost last; their children wait in pending_ until
-  // the collection ends.
+  // the collection ends. A discarding one gathers none: it is a pruned value
+  // or lies inside one (and then has no node).
   struct Open {
     Node* node;
     std::size_t firstChild;
+    bool discarding;
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
@@ -150,6 +180,8 @@ class Composer {
 
 }  // namespace
 
-Composition ComposeFirstDocument(Parser& parser) { return Composer(parser).Run(); }
+Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue) {
+  return Composer(parser, readsValue).Run();
+}
 
 }  // namespace tvane::recipe::yaml

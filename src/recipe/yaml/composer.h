@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "recipe/yaml/node.h"
+#include "recipe/yaml/parse.h"
 #include "recipe/yaml/parser.h"
 #include "recipe/yaml/problem.h"
 
@@ -15,7 +16,8 @@ struct Composition {
   std::optional<Problem> problem;
 };
 
-// Reads events up to the end of the first document and stops there.
-Composition ComposeFirstDocument(Parser& parser);
+// Reads events up to the end of the first document and stops there. Without
+// a filter every node is built.
+Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue = nullptr);
 
 }  // namespace tvane::recipe::yaml

@@ -89,10 +89,13 @@ class Node {
   int column = 0;  // 1-based
   NodeKind kind = NodeKind::Scalar;
   Style style = Style::Plain;
-  bool explicitTag = false;
+  bool explicitTag : 1 = false;
+  // A collection whose contents were parsed and checked but not built,
+  // because the caller said it would never read them (RootValueFilter).
+  bool pruned : 1 = false;
 
  private:
-  bool anchored_ = false;
+  bool anchored_ : 1 = false;
 };
 
 // The tree's size grows with this; keep it from creeping back up.

@@ -9,10 +9,10 @@
 
 namespace tvane::recipe::yaml {
 
-ParseResult ParseFirstDocument(std::string_view bytes) {
+ParseResult ParseFirstDocument(std::string_view bytes, RootValueFilter readsValue) {
   Tokenizer tokenizer(bytes);
   Parser parser(tokenizer);
-  Composition composition = ComposeFirstDocument(parser);
+  Composition composition = ComposeFirstDocument(parser, readsValue);
   ParseResult result;
   if (composition.problem) {
     result.error = Error(ErrorText(*composition.problem));

@@ -20,8 +20,16 @@ struct ParseResult {
   MaybeError error;
 };
 
+// Says, for a key of the root mapping, whether the caller will read its
+// value. A collection value it will not read is still parsed and checked in
+// full, but built as its own node only (marked `pruned`); anchored nodes
+// inside it are built whole all the same, since aliases elsewhere may reach
+// them. A reader that ignores most of a large file then keeps little of it.
+using RootValueFilter = bool (*)(const Node& key);
+
 // Decodes the bytes (UTF-8, or UTF-8/UTF-16 with a byte-order mark) and
-// assembles the first document completely. The input is not kept.
-ParseResult ParseFirstDocument(std::string_view bytes);
+// assembles the first document, completely unless a filter prunes values of
+// its root mapping. The input is not kept.
+ParseResult ParseFirstDocument(std::string_view bytes, RootValueFilter readsValue = nullptr);
 
 }  // namespace tvane::recipe::yaml

@@ -149,6 +149,36 @@ TEST(Tags, ExplicitnessAndStyles) {
   EXPECT_EQ(pairs[5]->style, Style::Literal);
 }
 
+// A filter that reads only the value of "keep".
+bool ReadsKeepOnly(const Node& key) { return key.Text() == "keep"; }
+
+TEST(Pruning, BuildsOnlyWhatIsReadAndWhatAliasesReach) {
+  const char* input = "keep: [a]\nskip:\n  b: [c, &d {e: f}]\n  g: h\nlast: *d\nmore: [i]\n";
+  ParseResult whole = ParseFirstDocument(input);
+  ParseResult pruned = ParseFirstDocument(input, ReadsKeepOnly);
+  ASSERT_FALSE(pruned.error.has_value()) << pruned.error->Text();
+  // The root, 4 keys, [a] with its item, the pruned mapping and [i], the
+  // alias, and the anchored mapping with its pair.
+  EXPECT_EQ(pruned.document->nodes.size(), 13u);
+  EXPECT_EQ(whole.document->nodes.size(), 19u);
+
+  const auto& pairs = pruned.document->root->Children();
+  ASSERT_EQ(pairs.size(), 8u);
+  EXPECT_EQ(Dump(pairs[1]), "!!seq[!!strp\"a\"]");
+  const Node* skipped = pairs[3];
+  EXPECT_EQ(skipped->kind, NodeKind::Mapping);
+  EXPECT_TRUE(skipped->pruned);
+  EXPECT_TRUE(skipped->Children().empty());
+  EXPECT_EQ(skipped->line, 3);
+  EXPECT_FALSE(pairs[1]->pruned);
+  // The anchored node inside is whole, though nothing holds it.
+  EXPECT_EQ(Dump(pairs[5]->Target()), "&d !!map{!!strp\"e\": !!strp\"f\"}");
+  EXPECT_EQ(pairs[5]->Target()->line, 3);
+  // Scalars cost nothing to keep; only collections are pruned.
+  EXPECT_TRUE(pairs[7]->pruned);
+  EXPECT_EQ(pairs[7]->Children().size(), 0u);
+}
+
 // Positions are those of each node's first token, anchor or tag included.
 TEST(Positions, LineAndColumnOfFirstToken) {
   ParseResult result = ParseFirstDocument("a:\n  - &x !!str b\n  - [c, {d: e}]\n  -\n");
