@@ -34,10 +34,15 @@ enum class TokenType : std::uint8_t {
 };
 
 struct Token {
+  // Tokens are made at a high rate; this fills each field once instead of
+  // clearing the whole token first.
+  Token() noexcept {}
+  Token(TokenType kind, Mark from, Mark to) noexcept : type(kind), start(from), end(to) {}
+
   TokenType type = TokenType::StreamStart;
   Style style = Style::Plain;
-  int major = 0;
-  int minor = 0;
+  std::uint8_t major = 0;  // versions have at most two digits
+  std::uint8_t minor = 0;
   Mark start;
   Mark end;
   // Both in the tokenizer's text blocks.

@@ -79,12 +79,9 @@ Tokenizer::Tokenizer(std::string_view bytes) : reader_(bytes) {}
 // ---------------------------------------------------------------------------
 // Queue and read-ahead
 
-Token* Tokenizer::Peek() {
-  if (problem_) return nullptr;
-  if (!tokenAvailable_) {
-    if (!fetchMore()) return nullptr;
-    tokenAvailable_ = true;
-  }
+Token* Tokenizer::peekSlow() {
+  if (problem_ || !fetchMore()) return nullptr;
+  tokenAvailable_ = true;
   return queued() == 0 ? nullptr : &tokens_[head_];
 }
 
@@ -152,17 +149,11 @@ bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
   return false;
 }
 
-void Tokenizer::insertToken(std::size_t offset, Token token) {
-  tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(head_ + offset), std::move(token));
+void Tokenizer::insertToken(std::size_t offset, TokenType type, Mark mark) {
+  tokens_.emplace(tokens_.begin() + static_cast<std::ptrdiff_t>(head_ + offset), type, mark, mark);
 }
 
-Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
-  Token& token = tokens_.emplace_back();
-  token.type = type;
-  token.start = start;
-  token.end = end;
-  return token;
-}
+Token& Tokenizer::queue(TokenType type, Mark start, Mark end) { return tokens_.emplace_back(type, start, end); }
 
 // ---------------------------------------------------------------------------
 // Characters
@@ -360,10 +351,7 @@ bool Tokenizer::rollIndent(long long column, std::optional<std::size_t> number, 
   indent_ = column;
   if (indents_.size() > kMaxIndents) return fail(texts::kMaxDepth, simpleKeys_.back().mark);
   if (number) {
-    Token token;
-    token.type = type;
-    token.start = token.end = mark;
-    insertToken(*number - tokensParsed_, std::move(token));
+    insertToken(*number - tokensParsed_, type, mark);
   } else {
     queue(type, mark, mark);
   }
@@ -456,12 +444,12 @@ bool Tokenizer::scanDirectiveName(Mark start, std::string& name) {
   return true;
 }
 
-bool Tokenizer::scanVersionNumber(Mark start, int& number) {
+bool Tokenizer::scanVersionNumber(Mark start, std::uint8_t& number) {
   number = 0;
   int digits = 0;
   while (IsDigit(at(0))) {
     if (++digits > 2) return fail(texts::kLongVersion, start);
-    number = number * 10 + (at(0) - '0');
+    number = static_cast<std::uint8_t>(number * 10 + (at(0) - '0'));
     skip();
   }
   if (digits == 0) return fail(texts::kExpectedVersion, start);
@@ -547,10 +535,7 @@ bool Tokenizer::fetchValue() {
   if (valid) {
     // The key started earlier: put KEY (and maybe BLOCK-MAPPING-START) in
     // front of its first token.
-    Token keyToken;
-    keyToken.type = TokenType::Key;
-    keyToken.start = keyToken.end = key.mark;
-    insertToken(key.tokenNumber - tokensParsed_, std::move(keyToken));
+    insertToken(key.tokenNumber - tokensParsed_, TokenType::Key, key.mark);
     SimpleKey settled = key;
     key.possible = false;
     if (!rollIndent(static_cast<long long>(settled.mark.column), settled.tokenNumber,
@@ -787,10 +772,8 @@ bool Tokenizer::scanBlockScalarBreaks(long long& indent, std::string& breaks, Ma
 bool Tokenizer::fetchFlowScalar(bool single) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
-  Token token;
-  if (!scanFlowScalar(single, token)) return false;
-  tokens_.push_back(std::move(token));
-  return true;
+  // Scanned straight into the queue; after a failure nothing reads it.
+  return scanFlowScalar(single, tokens_.emplace_back());
 }
 
 bool Tokenizer::scanFlowScalar(bool single, Token& token) {
@@ -917,10 +900,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
 bool Tokenizer::fetchPlainScalar() {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
-  Token token;
-  if (!scanPlainScalar(token)) return false;
-  tokens_.push_back(std::move(token));
-  return true;
+  return scanPlainScalar(tokens_.emplace_back());
 }
 
 bool Tokenizer::scanPlainScalar(Token& token) {

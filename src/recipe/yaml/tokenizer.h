@@ -27,7 +27,10 @@ class Tokenizer {
   // The next token, read far enough ahead to settle it: at least two more
   // tokens are queued behind it, more while it may still become an implicit
   // key. Null once a problem has been found.
-  Token* Peek();
+  Token* Peek() {
+    if (!tokenAvailable_) return peekSlow();
+    return queued() == 0 ? nullptr : &tokens_[head_];
+  }
 
   // Drops the token that Peek returned.
   void Skip();
@@ -46,6 +49,7 @@ class Tokenizer {
     Mark mark;
   };
 
+  Token* peekSlow();
   bool fetchMore();
   bool headMayBeKey();
   bool keyStillValid(SimpleKey& key);
@@ -76,7 +80,7 @@ class Tokenizer {
   void scanToNextToken();
 
   bool scanDirectiveName(Mark start, std::string& name);
-  bool scanVersionNumber(Mark start, int& number);
+  bool scanVersionNumber(Mark start, std::uint8_t& number);
   bool scanTagHandle(bool directive, Mark start, std::string& handle);
   bool scanTagUri(std::string_view head, Mark start, std::string& uri);
   bool scanUriEscapes(Mark start, std::string& uri);
@@ -111,7 +115,7 @@ class Tokenizer {
   std::string_view keep(std::string_view text) { return KeepIn(texts_, text); }
   Token& queue(TokenType type, Mark start, Mark end);
   // Puts a token `offset` places behind the head of the queue.
-  void insertToken(std::size_t offset, Token token);
+  void insertToken(std::size_t offset, TokenType type, Mark mark);
   std::size_t queued() const { return tokens_.size() - head_; }
 
   Reader reader_;
