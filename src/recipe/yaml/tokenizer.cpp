@@ -26,6 +26,8 @@ std::size_t WidthOf(char lead) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsAsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -53,6 +55,12 @@ constexpr auto kPlainWordChar = [] {
   std::array<bool, 256> table{};
   for (int c = 0x21; c < 0x7F; ++c) table[static_cast<std::size_t>(c)] = true;
   for (char c : {':', ',', '[', ']', '{', '}'}) table[static_cast<unsigned char>(c)] = false;
+  return table;
+}();
+
+constexpr auto kSpace = [] {
+  std::array<bool, 256> table{};
+  table[' '] = true;
   return table;
 }();
 
@@ -189,6 +197,26 @@ void Tokenizer::skipRun(const std::array<bool, 256>& table) {
   }
 }
 
+void Tokenizer::skipWords() {
+  const char* data = reader_.Data();
+  const std::size_t limit = reader_.Decoded();
+  std::size_t p = pos_;
+  while (p < limit) {
+    auto c = static_cast<unsigned char>(data[p]);
+    if (kPlainWordChar[c]) {
+      ++p;
+    } else if (c == ' ' && p + 1 < limit && data[p + 1] != '#' && kPlainWordChar[static_cast<unsigned char>(data[p + 1])]) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  // Only ASCII was passed: one character per byte.
+  mark_.index += p - pos_;
+  mark_.column += p - pos_;
+  pos_ = p;
+}
+
 void Tokenizer::skipLine() {
   if (at(0) == '\r' && at(1) == '\n') {
     pos_ += 2;
@@ -249,6 +277,9 @@ bool Tokenizer::fetchNextToken() {
   unrollIndent(static_cast<long long>(mark_.column));
 
   char c = at(0);
+  // Most tokens are plain scalars starting with a letter or digit, which
+  // start nothing else.
+  if (IsAsciiAlnum(c)) return fetchPlainScalar();
   if (isZ(0)) return fetchStreamEnd();
   if (mark_.column == 0 && c == '%') return fetchDirective();
   if (isDocumentIndicator()) {
@@ -294,7 +325,15 @@ void Tokenizer::scanToNextToken() {
     if (mark_.column == 0 && at(0) == '\xEF' && at(1) == '\xBB' && at(2) == '\xBF') skip();
     // A tab may separate tokens only where it cannot be taken for
     // indentation, that is where no implicit key may start.
-    while (at(0) == ' ' || ((flowLevel_ > 0 || !simpleKeyAllowed_) && at(0) == '\t')) skip();
+    while (true) {
+      if (at(0) == ' ') {
+        skipRun(kSpace);
+      } else if (at(0) == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_)) {
+        skip();
+      } else {
+        break;
+      }
+    }
     if (at(0) == '#') {
       while (!isBreakZ(0)) {
         skip();
@@ -923,13 +962,9 @@ bool Tokenizer::scanPlainScalar(Token& token) {
 
     std::size_t wordBegin = pos_;
     while (true) {
+      skipWords();
       char c = at(0);
-      if (kPlainWordChar[static_cast<unsigned char>(c)]) {
-        skipRun(kPlainWordChar);
-        continue;
-      }
-      // One space between words of a line cannot end the scalar, so the
-      // word goes on without a round through the blank handling below.
+      if (kPlainWordChar[static_cast<unsigned char>(c)]) continue;  // decoded only now
       if (c == ' ' && at(1) != '#' && kPlainWordChar[static_cast<unsigned char>(at(1))]) {
         skip();
         continue;
@@ -965,8 +1000,10 @@ bool Tokenizer::scanPlainScalar(Token& token) {
     if (!(isBlank(0) || isBreak(0))) break;
 
     while (isBlank(0) || isBreak(0)) {
-      if (isBlank(0)) {
-        if (leadingBlanks && static_cast<long long>(mark_.column) < indent && is(0, '\t')) {
+      if (is(0, ' ')) {
+        skipRun(kSpace);
+      } else if (isBlank(0)) {
+        if (leadingBlanks && static_cast<long long>(mark_.column) < indent) {
           return fail(texts::kTabViolatesIndentation, start);
         }
         skip();

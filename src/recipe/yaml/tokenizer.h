@@ -107,6 +107,9 @@ class Tokenizer {
   void skip();
   // Skips ASCII characters for which `table` holds, however far they run.
   void skipRun(const std::array<bool, 256>& table);
+  // Skips plain-scalar word characters and single spaces between them, as
+  // far as the content is decoded.
+  void skipWords();
   void skipLine();
   void readLine(std::string& out);
   void copyChar(std::string& out);
