@@ -121,10 +121,15 @@ class Composer {
   }
 
   // The node for an event, attached to the open collection; null inside a
-  // pruned value unless the event names an anchor.
+  // pruned value unless the event names an anchor. Kept apart from build()
+  // so that the many events of a pruned value cost only this test.
   Node* start(Event& event, NodeKind kind) {
     bool detached = discarding();
     if (detached && (kind == NodeKind::Alias || event.anchor.empty())) return nullptr;
+    return build(event, kind, detached);
+  }
+
+  Node* build(Event& event, NodeKind kind, bool detached) {
     Node* node = document_->NewNode();
     node->kind = kind;
     node->style = event.style;

@@ -22,6 +22,25 @@ bool IsAllowed(std::uint32_t c) {
          (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+
+// The high bit of each byte of `low7` (bytes below 0x80) that equals `value`.
+// No byte carries into the next, so every byte is judged on its own.
+constexpr std::uint64_t BytesEqual(std::uint64_t low7, std::uint8_t value) {
+  std::uint64_t diff = low7 ^ (value * kOnes);
+  return ~((diff + 0x7F * kOnes) | diff) & kHigh;
+}
+
+// Whether all eight bytes are ASCII that YAML allows: printable, tab, line
+// feed or carriage return.
+constexpr bool AllAllowedAscii(std::uint64_t word) {
+  std::uint64_t low7 = word & ~kHigh;
+  std::uint64_t control = ~(low7 + 0x60 * kOnes) & kHigh;  // below 0x20
+  std::uint64_t spacing = BytesEqual(low7, 0x09) | BytesEqual(low7, 0x0A) | BytesEqual(low7, 0x0D);
+  return ((word & kHigh) | BytesEqual(low7, 0x7F) | (control & ~spacing)) == 0;
+}
+
 }  // namespace
 
 Reader::Reader(std::string_view bytes) {
@@ -64,20 +83,16 @@ void Reader::decodeUtf8Block(std::size_t blockEnd) {
     decoded_ = inputPos_ = pos;
     fail(text);
   };
-  // Recipes are mostly printable ASCII: take eight such bytes at a time,
-  // and leave any word holding something else (a line break, say) to the
-  // byte checks below before trying words again.
+  // Recipes are mostly ASCII: take eight allowed bytes at a time, and leave
+  // any word holding something else to the byte checks below before trying
+  // words again.
   std::size_t wordsFrom = pos;
   while (pos < blockEnd) {
     if (pos >= wordsFrom) {
       while (blockEnd - pos >= 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + pos, sizeof word);
-        constexpr std::uint64_t kHigh = 0x8080808080808080u;
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        // A set high bit marks a non-ASCII byte, a DEL (0x7F + 1) or a byte
-        // below 0x20; borrows only add false alarms.
-        if (((word | (word + kOnes) | (word - 0x20 * kOnes)) & kHigh) != 0) break;
+        if (!AllAllowedAscii(word)) break;
         pos += 8;
       }
       wordsFrom = pos + 8;
