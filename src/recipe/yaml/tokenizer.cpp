@@ -19,11 +19,6 @@ constexpr std::size_t kMaxIndents = 10000;
 // An implicit key's ":" must come within this many characters of its start.
 constexpr std::size_t kMaxKeyLength = 1024;
 
-std::size_t WidthOf(char lead) {
-  auto c = static_cast<unsigned char>(lead);
-  return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -55,12 +50,6 @@ constexpr auto kPlainWordChar = [] {
   std::array<bool, 256> table{};
   for (int c = 0x21; c < 0x7F; ++c) table[static_cast<std::size_t>(c)] = true;
   for (char c : {':', ',', '[', ']', '{', '}'}) table[static_cast<unsigned char>(c)] = false;
-  return table;
-}();
-
-constexpr auto kSpace = [] {
-  std::array<bool, 256> table{};
-  table[' '] = true;
   return table;
 }();
 
@@ -171,28 +160,13 @@ bool Tokenizer::isAlpha(std::size_t k) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
 }
 
-bool Tokenizer::isDocumentIndicator() {
-  if (mark_.column != 0) return false;
-  char c = at(0);
-  if (c != '-' && c != '.') return false;
-  return at(1) == c && at(2) == c && isBlankZ(3);
-}
-
-void Tokenizer::skip() {
-  pos_ += WidthOf(at(0));
-  ++mark_.index;
-  ++mark_.column;
-}
-
 void Tokenizer::skipRun(const std::array<bool, 256>& table) {
   while (true) {
     const char* data = reader_.Data();
     std::size_t limit = reader_.Decoded();
     std::size_t p = pos_;
     while (p < limit && table[static_cast<unsigned char>(data[p])]) ++p;
-    mark_.index += p - pos_;
-    mark_.column += p - pos_;
-    pos_ = p;
+    advanceAscii(p - pos_);
     if (p < limit || !table[static_cast<unsigned char>(at(0))]) return;
   }
 }
@@ -211,10 +185,7 @@ void Tokenizer::skipWords() {
       break;
     }
   }
-  // Only ASCII was passed: one character per byte.
-  mark_.index += p - pos_;
-  mark_.column += p - pos_;
-  pos_ = p;
+  advanceAscii(p - pos_);
 }
 
 void Tokenizer::skipLine() {
@@ -222,7 +193,7 @@ void Tokenizer::skipLine() {
     pos_ += 2;
     mark_.index += 2;
   } else if (isBreak(0)) {
-    pos_ += WidthOf(at(0));
+    pos_ += widthOf(at(0));
     ++mark_.index;
   } else {
     return;
@@ -259,7 +230,7 @@ void Tokenizer::readLine(std::string& out) {
 }
 
 void Tokenizer::copyChar(std::string& out) {
-  std::size_t width = WidthOf(at(0));
+  std::size_t width = widthOf(at(0));
   at(width - 1);  // decoded up to the end of the character
   out.append(reader_.Slice(pos_, pos_ + width));
   pos_ += width;
@@ -326,10 +297,9 @@ void Tokenizer::scanToNextToken() {
     // A tab may separate tokens only where it cannot be taken for
     // indentation, that is where no implicit key may start.
     while (true) {
-      if (at(0) == ' ') {
-        skipRun(kSpace);
-      } else if (at(0) == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_)) {
-        skip();
+      char c = at(0);
+      if (c == ' ' || (c == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_))) {
+        advanceAscii(1);
       } else {
         break;
       }
@@ -1001,7 +971,7 @@ bool Tokenizer::scanPlainScalar(Token& token) {
 
     while (isBlank(0) || isBreak(0)) {
       if (is(0, ' ')) {
-        skipRun(kSpace);
+        advanceAscii(1);
       } else if (isBlank(0)) {
         if (leadingBlanks && static_cast<long long>(mark_.column) < indent) {
           return fail(texts::kTabViolatesIndentation, start);

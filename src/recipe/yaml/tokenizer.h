@@ -103,8 +103,29 @@ class Tokenizer {
   bool isBreakZ(std::size_t k) { return isBreak(k) || isZ(k); }
   bool isBlankZ(std::size_t k) { return isBlank(k) || isBreakZ(k); }
   bool isAlpha(std::size_t k);
-  bool isDocumentIndicator();
-  void skip();
+  bool isDocumentIndicator() {
+    if (mark_.column != 0) return false;
+    char c = at(0);
+    if (c != '-' && c != '.') return false;
+    return at(1) == c && at(2) == c && isBlankZ(3);
+  }
+  // Bytes of the UTF-8 character that starts with `lead`.
+  static std::size_t widthOf(char lead) {
+    auto c = static_cast<unsigned char>(lead);
+    return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  }
+  // Moves past one character.
+  void skip() {
+    pos_ += widthOf(at(0));
+    ++mark_.index;
+    ++mark_.column;
+  }
+  // Moves past `count` ASCII characters on one line.
+  void advanceAscii(std::size_t count) {
+    pos_ += count;
+    mark_.index += count;
+    mark_.column += count;
+  }
   // Skips ASCII characters for which `table` holds, however far they run.
   void skipRun(const std::array<bool, 256>& table);
   // Skips plain-scalar word characters and single spaces between them, as
