@@ -171,15 +171,16 @@ void Tokenizer::skipRun(const std::array<bool, 256>& table) {
   }
 }
 
-void Tokenizer::skipWords() {
+void Tokenizer::skipWords(const std::array<bool, 256>& table, char stopAfterSpace) {
   const char* data = reader_.Data();
   const std::size_t limit = reader_.Decoded();
   std::size_t p = pos_;
   while (p < limit) {
     auto c = static_cast<unsigned char>(data[p]);
-    if (kPlainWordChar[c]) {
+    if (table[c]) {
       ++p;
-    } else if (c == ' ' && p + 1 < limit && data[p + 1] != '#' && kPlainWordChar[static_cast<unsigned char>(data[p + 1])]) {
+    } else if (c == ' ' && p + 1 < limit && data[p + 1] != stopAfterSpace &&
+               table[static_cast<unsigned char>(data[p + 1])]) {
       p += 2;
     } else {
       break;
@@ -852,9 +853,11 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
           for (int k = 0; k < codeLength; ++k) skip();
         }
       } else {
+        // A single space between two such runs cannot be folded away, so
+        // it joins them.
         std::size_t runStart = pos_;
         skip();
-        skipRun(kQuotedRunChar);
+        skipWords(kQuotedRunChar, '\0');
         value.append(reader_.Slice(runStart, pos_));
       }
     }
@@ -932,7 +935,7 @@ bool Tokenizer::scanPlainScalar(Token& token) {
 
     std::size_t wordBegin = pos_;
     while (true) {
-      skipWords();
+      skipWords(kPlainWordChar, '#');
       char c = at(0);
       if (kPlainWordChar[static_cast<unsigned char>(c)]) continue;  // decoded only now
       if (c == ' ' && at(1) != '#' && kPlainWordChar[static_cast<unsigned char>(at(1))]) {

@@ -128,9 +128,10 @@ class Tokenizer {
   }
   // Skips ASCII characters for which `table` holds, however far they run.
   void skipRun(const std::array<bool, 256>& table);
-  // Skips plain-scalar word characters and single spaces between them, as
-  // far as the content is decoded.
-  void skipWords();
+  // Skips ASCII characters for which `table` holds, and single spaces
+  // between them unless `stopAfterSpace` follows, as far as the content is
+  // decoded.
+  void skipWords(const std::array<bool, 256>& table, char stopAfterSpace);
   void skipLine();
   void readLine(std::string& out);
   void copyChar(std::string& out);
