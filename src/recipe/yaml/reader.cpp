@@ -35,6 +35,10 @@ constexpr std::uint64_t BytesEqual(std::uint64_t low7, std::uint8_t value) {
 // Whether all eight bytes are ASCII that YAML allows: printable, tab, line
 // feed or carriage return.
 constexpr bool AllAllowedAscii(std::uint64_t word) {
+  // Most words are printable ASCII alone, which a cheaper test confirms: a
+  // set high bit marks a non-ASCII byte, a DEL (0x7F + 1) or a byte below
+  // 0x20, and borrows between bytes only add false alarms.
+  if (((word | (word + kOnes) | (word - 0x20 * kOnes)) & kHigh) == 0) return true;
   std::uint64_t low7 = word & ~kHigh;
   std::uint64_t control = ~(low7 + 0x60 * kOnes) & kHigh;  // below 0x20
   std::uint64_t spacing = BytesEqual(low7, 0x09) | BytesEqual(low7, 0x0A) | BytesEqual(low7, 0x0D);
