@@ -87,8 +87,7 @@ bool Parser::documentStart(Event& event, bool implicit) {
   if (!token) return false;
   if (!implicit) {
     while (token->type == TokenType::DocumentEnd) {
-      tokenizer_.Skip();
-      if (!(token = tokenizer_.Peek())) return false;
+      if (!(token = skipAndPeek())) return false;
     }
   }
   if (implicit && token->type != TokenType::VersionDirective && token->type != TokenType::TagDirective &&
@@ -127,19 +126,13 @@ bool Parser::processDirectives() {
       if (token->major != 1 || token->minor != 1) return fail(texts::kIncompatibleDocument, token->start, {});
       versionSeen = true;
     } else {
-      for (const auto& declared : tagDirectives_) {
-        if (declared.first == token->handle) return fail(texts::kDuplicateTagDirective, token->start, {});
-      }
+      if (tagPrefix(token->handle) != nullptr) return fail(texts::kDuplicateTagDirective, token->start, {});
       tagDirectives_.emplace_back(std::string(token->handle), std::string(token->value));
     }
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
+    if (!(token = skipAndPeek())) return false;
   }
   auto addDefault = [&](std::string_view handle, std::string_view prefix) {
-    for (const auto& declared : tagDirectives_) {
-      if (declared.first == handle) return;
-    }
-    tagDirectives_.emplace_back(std::string(handle), std::string(prefix));
+    if (tagPrefix(handle) == nullptr) tagDirectives_.emplace_back(std::string(handle), std::string(prefix));
   };
   addDefault("!", "!");
   addDefault("!!", kStandardPrefix);
@@ -229,16 +222,10 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     if (handle.empty()) {
       event.tag.assign(suffix);
     } else {
-      bool found = false;
-      for (const auto& declared : tagDirectives_) {
-        if (declared.first == handle) {
-          event.tag = declared.second;
-          event.tag += suffix;
-          found = true;
-          break;
-        }
-      }
-      if (!found) return fail(texts::kUndefinedTagHandle, tagMark, start);
+      const std::string* prefix = tagPrefix(handle);
+      if (prefix == nullptr) return fail(texts::kUndefinedTagHandle, tagMark, start);
+      event.tag = *prefix;
+      event.tag += suffix;
     }
   }
 
@@ -293,31 +280,15 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
 }
 
 bool Parser::blockSequenceEntry(Event& event, bool first) {
-  Token* token = tokenizer_.Peek();
+  Token* token = entryToken(first);
   if (!token) return false;
-  if (first) {
-    marks_.push_back(token->start);
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-  }
   if (token->type == TokenType::BlockEntry) {
     Mark mark = token->end;
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::BlockEntry && token->type != TokenType::BlockEnd) {
-      states_.push_back(State::BlockSequenceEntry);
-      return node(event, true, false);
-    }
-    state_ = State::BlockSequenceEntry;
-    return emptyScalar(event, mark);
+    if (!(token = skipAndPeek())) return false;
+    return nodeOrEmpty(event, *token, Tokens(TokenType::BlockEntry, TokenType::BlockEnd), mark, State::BlockSequenceEntry,
+                       true, false);
   }
-  if (token->type == TokenType::BlockEnd) {
-    state_ = popState();
-    marks_.pop_back();
-    simpleEvent(event, EventType::SequenceEnd, token->start, token->end);
-    tokenizer_.Skip();
-    return true;
-  }
+  if (token->type == TokenType::BlockEnd) return endCollection(event, EventType::SequenceEnd, *token);
   return fail(texts::kExpectedSequenceEntry, token->start, marks_.back());
 }
 
@@ -326,15 +297,9 @@ bool Parser::indentlessSequenceEntry(Event& event) {
   if (!token) return false;
   if (token->type == TokenType::BlockEntry) {
     Mark mark = token->end;
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::BlockEntry && token->type != TokenType::Key && token->type != TokenType::Value &&
-        token->type != TokenType::BlockEnd) {
-      states_.push_back(State::IndentlessSequenceEntry);
-      return node(event, true, false);
-    }
-    state_ = State::IndentlessSequenceEntry;
-    return emptyScalar(event, mark);
+    if (!(token = skipAndPeek())) return false;
+    return nodeOrEmpty(event, *token, Tokens(TokenType::BlockEntry, TokenType::Key, TokenType::Value, TokenType::BlockEnd),
+                       mark, State::IndentlessSequenceEntry, true, false);
   }
   state_ = popState();
   simpleEvent(event, EventType::SequenceEnd, token->start, token->start);
@@ -342,31 +307,15 @@ bool Parser::indentlessSequenceEntry(Event& event) {
 }
 
 bool Parser::blockMappingKey(Event& event, bool first) {
-  Token* token = tokenizer_.Peek();
+  Token* token = entryToken(first);
   if (!token) return false;
-  if (first) {
-    marks_.push_back(token->start);
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-  }
   if (token->type == TokenType::Key) {
     Mark mark = token->end;
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
-      states_.push_back(State::BlockMappingValue);
-      return node(event, true, true);
-    }
-    state_ = State::BlockMappingValue;
-    return emptyScalar(event, mark);
+    if (!(token = skipAndPeek())) return false;
+    return nodeOrEmpty(event, *token, Tokens(TokenType::Key, TokenType::Value, TokenType::BlockEnd), mark,
+                       State::BlockMappingValue, true, true);
   }
-  if (token->type == TokenType::BlockEnd) {
-    state_ = popState();
-    marks_.pop_back();
-    simpleEvent(event, EventType::MappingEnd, token->start, token->end);
-    tokenizer_.Skip();
-    return true;
-  }
+  if (token->type == TokenType::BlockEnd) return endCollection(event, EventType::MappingEnd, *token);
   return fail(texts::kExpectedKey, token->start, marks_.back());
 }
 
@@ -375,34 +324,23 @@ bool Parser::blockMappingValue(Event& event) {
   if (!token) return false;
   if (token->type == TokenType::Value) {
     Mark mark = token->end;
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
-      states_.push_back(State::BlockMappingKey);
-      return node(event, true, true);
-    }
-    state_ = State::BlockMappingKey;
-    return emptyScalar(event, mark);
+    if (!(token = skipAndPeek())) return false;
+    return nodeOrEmpty(event, *token, Tokens(TokenType::Key, TokenType::Value, TokenType::BlockEnd), mark,
+                       State::BlockMappingKey, true, true);
   }
   state_ = State::BlockMappingKey;
   return emptyScalar(event, token->start);
 }
 
 bool Parser::flowSequenceEntry(Event& event, bool first) {
-  Token* token = tokenizer_.Peek();
+  Token* token = entryToken(first);
   if (!token) return false;
-  if (first) {
-    marks_.push_back(token->start);
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-  }
   if (token->type != TokenType::FlowSequenceEnd) {
     if (!first) {
       if (token->type != TokenType::FlowEntry) {
         return fail(texts::kExpectedFlowSequenceEnd, token->start, marks_.back());
       }
-      tokenizer_.Skip();
-      if (!(token = tokenizer_.Peek())) return false;
+      if (!(token = skipAndPeek())) return false;
     }
     if (token->type == TokenType::Key) {
       state_ = State::FlowSequenceEntryMappingKey;
@@ -416,38 +354,18 @@ bool Parser::flowSequenceEntry(Event& event, bool first) {
       return node(event, false, false);
     }
   }
-  state_ = popState();
-  marks_.pop_back();
-  simpleEvent(event, EventType::SequenceEnd, token->start, token->end);
-  tokenizer_.Skip();
-  return true;
+  return endCollection(event, EventType::SequenceEnd, *token);
 }
 
 bool Parser::flowSequenceEntryMappingKey(Event& event) {
   Token* token = tokenizer_.Peek();
   if (!token) return false;
-  if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
-      token->type != TokenType::FlowSequenceEnd) {
-    states_.push_back(State::FlowSequenceEntryMappingValue);
-    return node(event, false, false);
-  }
-  state_ = State::FlowSequenceEntryMappingValue;
-  return emptyScalar(event, token->start);
+  return nodeOrEmpty(event, *token, Tokens(TokenType::Value, TokenType::FlowEntry, TokenType::FlowSequenceEnd),
+                     token->start, State::FlowSequenceEntryMappingValue, false, false);
 }
 
 bool Parser::flowSequenceEntryMappingValue(Event& event) {
-  Token* token = tokenizer_.Peek();
-  if (!token) return false;
-  if (token->type == TokenType::Value) {
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowSequenceEnd) {
-      states_.push_back(State::FlowSequenceEntryMappingEnd);
-      return node(event, false, false);
-    }
-  }
-  state_ = State::FlowSequenceEntryMappingEnd;
-  return emptyScalar(event, token->start);
+  return flowValue(event, TokenType::FlowSequenceEnd, State::FlowSequenceEntryMappingEnd);
 }
 
 bool Parser::flowSequenceEntryMappingEnd(Event& event) {
@@ -459,61 +377,82 @@ bool Parser::flowSequenceEntryMappingEnd(Event& event) {
 }
 
 bool Parser::flowMappingKey(Event& event, bool first) {
-  Token* token = tokenizer_.Peek();
+  Token* token = entryToken(first);
   if (!token) return false;
-  if (first) {
-    marks_.push_back(token->start);
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-  }
   if (token->type != TokenType::FlowMappingEnd) {
     if (!first) {
       if (token->type != TokenType::FlowEntry) {
         return fail(texts::kExpectedFlowMappingEnd, token->start, marks_.back());
       }
-      tokenizer_.Skip();
-      if (!(token = tokenizer_.Peek())) return false;
+      if (!(token = skipAndPeek())) return false;
     }
     if (token->type == TokenType::Key) {
-      tokenizer_.Skip();
-      if (!(token = tokenizer_.Peek())) return false;
-      if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
-          token->type != TokenType::FlowMappingEnd) {
-        states_.push_back(State::FlowMappingValue);
-        return node(event, false, false);
-      }
-      state_ = State::FlowMappingValue;
-      return emptyScalar(event, token->start);
+      if (!(token = skipAndPeek())) return false;
+      return nodeOrEmpty(event, *token, Tokens(TokenType::Value, TokenType::FlowEntry, TokenType::FlowMappingEnd),
+                         token->start, State::FlowMappingValue, false, false);
     }
     if (token->type != TokenType::FlowMappingEnd) {
       states_.push_back(State::FlowMappingEmptyValue);
       return node(event, false, false);
     }
   }
+  return endCollection(event, EventType::MappingEnd, *token);
+}
+
+bool Parser::flowMappingValue(Event& event, bool empty) {
+  if (!empty) return flowValue(event, TokenType::FlowMappingEnd, State::FlowMappingKey);
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  state_ = State::FlowMappingKey;
+  return emptyScalar(event, token->start);
+}
+
+bool Parser::flowValue(Event& event, TokenType collectionEnd, State then) {
+  Token* token = tokenizer_.Peek();
+  if (!token) return false;
+  if (token->type == TokenType::Value) {
+    if (!(token = skipAndPeek())) return false;
+    return nodeOrEmpty(event, *token, Tokens(TokenType::FlowEntry, collectionEnd), token->start, then, false, false);
+  }
+  state_ = then;
+  return emptyScalar(event, token->start);
+}
+
+Token* Parser::skipAndPeek() {
+  tokenizer_.Skip();
+  return tokenizer_.Peek();
+}
+
+Token* Parser::entryToken(bool first) {
+  Token* token = tokenizer_.Peek();
+  if (token == nullptr || !first) return token;
+  marks_.push_back(token->start);
+  return skipAndPeek();
+}
+
+bool Parser::nodeOrEmpty(Event& event, const Token& next, TokenSet enders, Mark emptyAt, State then, bool block,
+                         bool indentlessSequence) {
+  if ((enders & Tokens(next.type)) == 0) {
+    states_.push_back(then);
+    return node(event, block, indentlessSequence);
+  }
+  state_ = then;
+  return emptyScalar(event, emptyAt);
+}
+
+bool Parser::endCollection(Event& event, EventType type, const Token& token) {
   state_ = popState();
   marks_.pop_back();
-  simpleEvent(event, EventType::MappingEnd, token->start, token->end);
+  simpleEvent(event, type, token.start, token.end);
   tokenizer_.Skip();
   return true;
 }
 
-bool Parser::flowMappingValue(Event& event, bool empty) {
-  Token* token = tokenizer_.Peek();
-  if (!token) return false;
-  if (empty) {
-    state_ = State::FlowMappingKey;
-    return emptyScalar(event, token->start);
+const std::string* Parser::tagPrefix(std::string_view handle) const {
+  for (const auto& [declared, prefix] : tagDirectives_) {
+    if (declared == handle) return &prefix;
   }
-  if (token->type == TokenType::Value) {
-    tokenizer_.Skip();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowMappingEnd) {
-      states_.push_back(State::FlowMappingKey);
-      return node(event, false, false);
-    }
-  }
-  state_ = State::FlowMappingKey;
-  return emptyScalar(event, token->start);
+  return nullptr;
 }
 
 }  // namespace tvane::recipe::yaml

@@ -68,6 +68,23 @@ class Parser {
   bool flowSequenceEntryMappingEnd(Event& event);
   bool flowMappingKey(Event& event, bool first);
   bool flowMappingValue(Event& event, bool empty);
+  // The value after a flow mapping's key: the node after ':', or an empty
+  // scalar where there is none; state `then` follows.
+  bool flowValue(Event& event, TokenType collectionEnd, State then);
+
+  // Takes the head token; the one after it, or null.
+  Token* skipAndPeek();
+  // The head token; on a collection's first entry, the one after its opening
+  // token, whose position is kept for problems inside the collection.
+  Token* entryToken(bool first);
+  // The node that starts at `next`, to be followed by state `then`; or an
+  // empty scalar at `emptyAt` when `next` is one of `enders`.
+  bool nodeOrEmpty(Event& event, const Token& next, TokenSet enders, Mark emptyAt, State then, bool block,
+                   bool indentlessSequence);
+  // The end of the innermost collection, at `token`, which is taken.
+  bool endCollection(Event& event, EventType type, const Token& token);
+  // The prefix declared for a tag handle; null when there is none.
+  const std::string* tagPrefix(std::string_view handle) const;
 
   bool processDirectives();
   bool emptyScalar(Event& event, Mark mark);

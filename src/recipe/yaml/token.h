@@ -33,6 +33,15 @@ enum class TokenType : std::uint8_t {
   Scalar,  // value, style
 };
 
+// A set of token types, one bit each.
+using TokenSet = std::uint32_t;
+
+template <typename... Types>
+constexpr TokenSet Tokens(Types... types) {
+  return ((TokenSet{1} << static_cast<unsigned>(types)) | ...);
+}
+static_assert(static_cast<unsigned>(TokenType::Scalar) < 32);
+
 struct Token {
   // Tokens are made at a high rate; this fills each field once instead of
   // clearing the whole token first.
