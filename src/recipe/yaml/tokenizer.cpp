@@ -152,6 +152,13 @@ void Tokenizer::insertToken(std::size_t offset, TokenType type, Mark mark) {
 
 Token& Tokenizer::queue(TokenType type, Mark start, Mark end) { return tokens_.emplace_back(type, start, end); }
 
+bool Tokenizer::queueIndicator(TokenType type, std::size_t length) {
+  Mark start = mark_;
+  advanceAscii(length);
+  queue(type, start, mark_);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Characters
 
@@ -368,6 +375,12 @@ bool Tokenizer::rollIndent(long long column, std::optional<std::size_t> number, 
   return true;
 }
 
+bool Tokenizer::openBlockCollection(std::string_view notAllowed, TokenType collectionStart) {
+  if (flowLevel_ > 0) return true;
+  if (!simpleKeyAllowed_) return fail(notAllowed, mark_);
+  return rollIndent(static_cast<long long>(mark_.column), std::nullopt, collectionStart, mark_);
+}
+
 void Tokenizer::unrollIndent(long long column) {
   if (flowLevel_ > 0) return;
   while (indent_ > column) {
@@ -470,72 +483,42 @@ bool Tokenizer::fetchDocumentIndicator(TokenType type) {
   unrollIndent(-1);
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed_ = false;
-  Mark start = mark_;
-  skip();
-  skip();
-  skip();
-  queue(type, start, mark_);
-  return true;
+  return queueIndicator(type, 3);
 }
 
 bool Tokenizer::fetchFlowCollectionStart(TokenType type) {
   if (!saveSimpleKey()) return false;
   if (!increaseFlowLevel()) return false;
   simpleKeyAllowed_ = true;
-  Mark start = mark_;
-  skip();
-  queue(type, start, mark_);
-  return true;
+  return queueIndicator(type);
 }
 
 bool Tokenizer::fetchFlowCollectionEnd(TokenType type) {
   if (!removeSimpleKey()) return false;
   decreaseFlowLevel();
   simpleKeyAllowed_ = false;
-  Mark start = mark_;
-  skip();
-  queue(type, start, mark_);
-  return true;
+  return queueIndicator(type);
 }
 
 bool Tokenizer::fetchFlowEntry() {
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed_ = true;
-  Mark start = mark_;
-  skip();
-  queue(TokenType::FlowEntry, start, mark_);
-  return true;
+  return queueIndicator(TokenType::FlowEntry);
 }
 
 bool Tokenizer::fetchBlockEntry() {
   // Inside a flow collection the entry is left for the parser to refuse.
-  if (flowLevel_ == 0) {
-    if (!simpleKeyAllowed_) return fail(texts::kSequenceEntryNotAllowed, mark_);
-    if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockSequenceStart, mark_)) {
-      return false;
-    }
-  }
+  if (!openBlockCollection(texts::kSequenceEntryNotAllowed, TokenType::BlockSequenceStart)) return false;
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed_ = true;
-  Mark start = mark_;
-  skip();
-  queue(TokenType::BlockEntry, start, mark_);
-  return true;
+  return queueIndicator(TokenType::BlockEntry);
 }
 
 bool Tokenizer::fetchKey() {
-  if (flowLevel_ == 0) {
-    if (!simpleKeyAllowed_) return fail(texts::kMappingKeyNotAllowed, mark_);
-    if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockMappingStart, mark_)) {
-      return false;
-    }
-  }
+  if (!openBlockCollection(texts::kMappingKeyNotAllowed, TokenType::BlockMappingStart)) return false;
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed_ = flowLevel_ == 0;
-  Mark start = mark_;
-  skip();
-  queue(TokenType::Key, start, mark_);
-  return true;
+  return queueIndicator(TokenType::Key);
 }
 
 bool Tokenizer::fetchValue() {
@@ -554,18 +537,10 @@ bool Tokenizer::fetchValue() {
     }
     simpleKeyAllowed_ = false;
   } else {
-    if (flowLevel_ == 0) {
-      if (!simpleKeyAllowed_) return fail(texts::kMappingValueNotAllowed, mark_);
-      if (!rollIndent(static_cast<long long>(mark_.column), std::nullopt, TokenType::BlockMappingStart, mark_)) {
-        return false;
-      }
-    }
+    if (!openBlockCollection(texts::kMappingValueNotAllowed, TokenType::BlockMappingStart)) return false;
     simpleKeyAllowed_ = flowLevel_ == 0;
   }
-  Mark start = mark_;
-  skip();
-  queue(TokenType::Value, start, mark_);
-  return true;
+  return queueIndicator(TokenType::Value);
 }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class Tokenizer {
   void decreaseFlowLevel();
   bool rollIndent(long long column, std::optional<std::size_t> number, TokenType type, Mark mark);
   void unrollIndent(long long column);
+  // Where an indicator may open a block collection at its column (outside
+  // flow collections): refused with `notAllowed` where no key may start.
+  bool openBlockCollection(std::string_view notAllowed, TokenType collectionStart);
   void scanToNextToken();
 
   bool scanDirectiveName(Mark start, std::string& name);
@@ -139,6 +142,9 @@ class Tokenizer {
   bool fail(std::string_view text, std::optional<Mark> context);
   std::string_view keep(std::string_view text) { return KeepIn(texts_, text); }
   Token& queue(TokenType type, Mark start, Mark end);
+  // Moves past an indicator of `length` ASCII characters and queues its
+  // token; true, so that fetchers can return it.
+  bool queueIndicator(TokenType type, std::size_t length = 1);
   // Puts a token `offset` places behind the head of the queue.
   void insertToken(std::size_t offset, TokenType type, Mark mark);
   std::size_t queued() const { return tokens_.size() - head_; }
