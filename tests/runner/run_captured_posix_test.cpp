@@ -10,20 +10,16 @@
 
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
+#include "line_cases.h"
 
 namespace tvane::runner {
 namespace {
 
 CapturedRun runLine(const std::string& line) { return RunCaptured("sh", {"sh", "-c", line}); }
 
-std::string failureText(const CapturedRun& run) { return run.failure ? run.failure->Text() : ""; }
-
-struct LineCase {
-  const char* name;
-  std::string line;
-  std::string output;
-  std::string failure;
-};
+using testing::ExpectLines;
+using testing::FailureText;
+using testing::LineCase;
 
 TEST(RunCaptured, PosixLines) {
   const LineCase cases[] = {
@@ -39,16 +35,12 @@ TEST(RunCaptured, PosixLines) {
       {"a process left behind without the streams does not", "sleep 1 >/dev/null 2>&1 & echo done",
        "done\n", ""},
   };
-  for (const LineCase& c : cases) {
-    const CapturedRun run = runLine(c.line);
-    EXPECT_EQ(run.output, c.output) << c.name;
-    EXPECT_EQ(failureText(run), c.failure) << c.name;
-  }
+  ExpectLines(runLine, cases);
 }
 
 TEST(RunCaptured, PosixChildEndedBySignalNamesTheSignal) {
   const CapturedRun run = runLine("kill -KILL $$");
-  EXPECT_EQ(failureText(run), std::string("signal: ") + strsignal(SIGKILL));
+  EXPECT_EQ(FailureText(run), std::string("signal: ") + strsignal(SIGKILL));
 }
 
 TEST(RunCaptured, PosixChildGetsDefaultSigpipeEvenWhenIgnoredHere) {
@@ -58,7 +50,7 @@ TEST(RunCaptured, PosixChildGetsDefaultSigpipeEvenWhenIgnoredHere) {
   sigaction(SIGPIPE, &ignore, &saved);
   const CapturedRun run = runLine("sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status");
   sigaction(SIGPIPE, &saved, nullptr);
-  ASSERT_EQ(failureText(run), "");
+  ASSERT_EQ(FailureText(run), "");
   const unsigned long long ignored = std::strtoull(run.output.c_str(), nullptr, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << run.output;
 }
@@ -69,7 +61,7 @@ TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
   const CapturedRun run = runLine(
       "head -c 524288 /dev/zero | tr '\\0' a; head -c 104857600 /dev/zero >&2; "
       "head -c 524288 /dev/zero | tr '\\0' b");
-  ASSERT_EQ(failureText(run), "");
+  ASSERT_EQ(FailureText(run), "");
   ASSERT_EQ(run.output.size(), 1048576u);
   EXPECT_EQ(run.output, std::string(524288, 'a') + std::string(524288, 'b'));
 }
@@ -92,11 +84,11 @@ TEST(RunCaptured, PosixNoDescriptorOfTheProgramLeaks) {
 
 TEST(RunCaptured, PosixRefusals) {
   const std::string shell = FindProgram("sh").path;
-  EXPECT_EQ(failureText(runLine(std::string("echo a\0b", 8))),
+  EXPECT_EQ(FailureText(runLine(std::string("echo a\0b", 8))),
             "fork/exec " + shell + ": invalid argument");
 
   const CapturedRun missing = RunCaptured("tvane-no-such-program", {"tvane-no-such-program"});
-  EXPECT_EQ(failureText(missing), R"(exec: "tvane-no-such-program": executable file not found in $PATH)");
+  EXPECT_EQ(FailureText(missing), R"(exec: "tvane-no-such-program": executable file not found in $PATH)");
   EXPECT_EQ(missing.output, "");
 }
 
@@ -105,7 +97,7 @@ TEST(RunCaptured, PosixStartFailureCarriesTheSystemText) {
   const auto notAProgram = scratch.Write("garbage", std::string("\x7f" "ELF\0\0\0", 7));
   std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
   const CapturedRun run = RunCaptured(notAProgram.string(), {"garbage"});
-  EXPECT_EQ(failureText(run), "fork/exec " + notAProgram.string() + ": " + strerror(ENOEXEC));
+  EXPECT_EQ(FailureText(run), "fork/exec " + notAProgram.string() + ": " + strerror(ENOEXEC));
 }
 
 }  // namespace

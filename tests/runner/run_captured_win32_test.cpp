@@ -5,20 +5,16 @@
 
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
+#include "line_cases.h"
 
 namespace tvane::runner {
 namespace {
 
 CapturedRun runLine(const std::string& line) { return RunCaptured("cmd", {"cmd", "/c", line}); }
 
-std::string failureText(const CapturedRun& run) { return run.failure ? run.failure->Text() : ""; }
-
-struct LineCase {
-  const char* name;
-  std::string line;
-  std::string output;
-  std::string failure;
-};
+using testing::ExpectLines;
+using testing::FailureText;
+using testing::LineCase;
 
 TEST(RunCaptured, WindowsLines) {
   const LineCase cases[] = {
@@ -35,11 +31,7 @@ TEST(RunCaptured, WindowsLines) {
       {"standard error dropped, exit 0 is success", "echo oops 1>&2", "", ""},
       {"standard input is at its end at once", "set /p x=& echo done", "done\r\n", ""},
   };
-  for (const LineCase& c : cases) {
-    const CapturedRun run = runLine(c.line);
-    EXPECT_EQ(run.output, c.output) << c.name;
-    EXPECT_EQ(failureText(run), c.failure) << c.name;
-  }
+  ExpectLines(runLine, cases);
 }
 
 TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
@@ -52,7 +44,7 @@ TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
   const auto large = scratch.Write("large.txt", std::string(16 * 1048576, 'b'));
   // No quotes around the paths: they would reach cmd escaped.
   const CapturedRun run = runLine("type " + small.string() + "& type " + large.string() + " 1>&2");
-  ASSERT_EQ(failureText(run), "");
+  ASSERT_EQ(FailureText(run), "");
   EXPECT_EQ(run.output.size(), 1048576u);
   EXPECT_EQ(run.output, std::string(1048576, 'a'));
 }
@@ -66,11 +58,11 @@ TEST(RunCaptured, WindowsEnvironmentReachesTheChild) {
 
 TEST(RunCaptured, WindowsRefusals) {
   const std::string interpreter = FindProgram("cmd").path;
-  EXPECT_EQ(failureText(runLine(std::string("echo a\0b", 8))),
+  EXPECT_EQ(FailureText(runLine(std::string("echo a\0b", 8))),
             "fork/exec " + interpreter + ": invalid argument");
 
   const CapturedRun missing = RunCaptured("tvane-no-such-program", {"tvane-no-such-program"});
-  EXPECT_EQ(failureText(missing),
+  EXPECT_EQ(FailureText(missing),
             R"(exec: "tvane-no-such-program": executable file not found in %PATH%)");
 }
 
@@ -79,8 +71,8 @@ TEST(RunCaptured, WindowsStartFailureCarriesTheSystemText) {
   const auto notAProgram = scratch.Write("garbage.exe", "not a program");
   const CapturedRun run = RunCaptured(notAProgram.string(), {"garbage"});
   const std::string prefix = "fork/exec " + notAProgram.string() + ": ";
-  ASSERT_EQ(failureText(run).substr(0, prefix.size()), prefix);
-  EXPECT_GT(failureText(run).size(), prefix.size());
+  ASSERT_EQ(FailureText(run).substr(0, prefix.size()), prefix);
+  EXPECT_GT(FailureText(run).size(), prefix.size());
 }
 
 }  // namespace
