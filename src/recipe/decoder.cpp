@@ -101,6 +101,16 @@ class Decoder {
     following_.erase(&alias);
   }
 
+  // Decodes an alias's target with `decode` while the alias is marked as
+  // being followed; `stop` when it may not be followed now.
+  template <typename Result, typename Decode>
+  Result throughAlias(const Node& alias, Result stop, Decode decode) {
+    if (!enterAlias(alias)) return stop;
+    Result result = decode(*alias.Target());
+    leaveAlias(alias);
+    return result;
+  }
+
   // How a scalar reads under its tag: its kind for entries, whether it is a
   // null, and for "!!binary" the decoded bytes.
   struct Scalar {
@@ -220,12 +230,8 @@ class Decoder {
   Got decodeItem(const Node& node, std::string& out) {
     if (!count()) return Got::Stop;
     switch (node.kind) {
-      case NodeKind::Alias: {
-        if (!enterAlias(node)) return Got::Stop;
-        Got got = decodeItem(*node.Target(), out);
-        leaveAlias(node);
-        return got;
-      }
+      case NodeKind::Alias:
+        return throughAlias(node, Got::Stop, [&](const Node& target) { return decodeItem(target, out); });
       case NodeKind::Scalar: {
         Scalar scalar;
         if (!readScalar(node, scalar)) return Got::Stop;
@@ -247,12 +253,8 @@ class Decoder {
   bool decodeList(const Node& node, std::vector<std::string>& list) {
     if (!count()) return false;
     switch (node.kind) {
-      case NodeKind::Alias: {
-        if (!enterAlias(node)) return false;
-        bool ok = decodeList(*node.Target(), list);
-        leaveAlias(node);
-        return ok;
-      }
+      case NodeKind::Alias:
+        return throughAlias(node, false, [&](const Node& target) { return decodeList(target, list); });
       case NodeKind::Scalar: {
         Scalar scalar;
         if (!readScalar(node, scalar)) return false;
@@ -277,12 +279,8 @@ class Decoder {
   bool decodeRoot(const Node& node) {
     if (!count()) return false;
     switch (node.kind) {
-      case NodeKind::Alias: {
-        if (!enterAlias(node)) return false;
-        bool ok = decodeRoot(*node.Target());
-        leaveAlias(node);
-        return ok;
-      }
+      case NodeKind::Alias:
+        return throughAlias(node, false, [&](const Node& target) { return decodeRoot(target); });
       case NodeKind::Scalar: {
         Scalar scalar;
         if (!readScalar(node, scalar)) return false;
