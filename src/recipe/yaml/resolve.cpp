@@ -211,6 +211,14 @@ bool readNumber(std::string_view t, std::size_t& i, std::size_t fewest, std::siz
   return i - start >= fewest;
 }
 
+// readNumber, then `separator`, which is taken too.
+bool readNumberThen(std::string_view t, std::size_t& i, std::size_t fewest, std::size_t most, int& out,
+                    char separator) {
+  if (!readNumber(t, i, fewest, most, out) || i >= t.size() || t[i] != separator) return false;
+  ++i;
+  return true;
+}
+
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int daysInMonth(int y, int m) {
@@ -223,10 +231,7 @@ int daysInMonth(int y, int m) {
 bool checkTimestamp(std::string_view t) {
   std::size_t i = 0;
   int year = 0, month = 0, day = 0;
-  if (!readNumber(t, i, 4, 4, year) || i >= t.size() || t[i] != '-') return false;
-  ++i;
-  if (!readNumber(t, i, 1, 2, month) || i >= t.size() || t[i] != '-') return false;
-  ++i;
+  if (!readNumberThen(t, i, 4, 4, year, '-') || !readNumberThen(t, i, 1, 2, month, '-')) return false;
   if (!readNumber(t, i, 1, 2, day)) return false;
   if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
   if (i == t.size()) return true;
@@ -234,10 +239,7 @@ bool checkTimestamp(std::string_view t) {
   if (!zoned && t[i] != ' ') return false;
   ++i;
   int hour = 0, minute = 0, second = 0;
-  if (!readNumber(t, i, 1, 2, hour) || i >= t.size() || t[i] != ':') return false;
-  ++i;
-  if (!readNumber(t, i, 1, 2, minute) || i >= t.size() || t[i] != ':') return false;
-  ++i;
+  if (!readNumberThen(t, i, 1, 2, hour, ':') || !readNumberThen(t, i, 1, 2, minute, ':')) return false;
   if (!readNumber(t, i, 1, 2, second)) return false;
   if (hour > 23 || minute > 59 || second > 59) return false;
   if (i < t.size() && t[i] == '.') {
@@ -251,9 +253,7 @@ bool checkTimestamp(std::string_view t) {
   if (t[i] != '+' && t[i] != '-') return false;
   ++i;
   int zoneHour = 0, zoneMinute = 0;
-  if (!readNumber(t, i, 2, 2, zoneHour) || i >= t.size() || t[i] != ':') return false;
-  ++i;
-  if (!readNumber(t, i, 2, 2, zoneMinute) || i != t.size()) return false;
+  if (!readNumberThen(t, i, 2, 2, zoneHour, ':') || !readNumber(t, i, 2, 2, zoneMinute) || i != t.size()) return false;
   return zoneHour <= 23 && zoneMinute <= 59;
 }
 
