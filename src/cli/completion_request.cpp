@@ -17,8 +17,6 @@ namespace tvane::cli {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-
 // Subcommands that a user may be offered: available ones, and the help
 // command of their parent, which is not available but still listed.
 bool countsAsSubcommand(const CliCommand& child) {
@@ -42,7 +40,7 @@ bool addSubcommands(const CliCommand& command, std::string_view word,
   for (const CliCommand* child : childrenByName(command)) {
     if (!countsAsSubcommand(*child)) continue;
     anyCounted = true;
-    if (startsWith(child->Name(), word)) {
+    if (child->Name().starts_with(word)) {
       candidates.push_back(std::string(child->Name()) + "\t" + child->shortDescription);
     }
   }
@@ -91,10 +89,10 @@ void addFlagNames(const CliCommand& command, std::string_view word,
                    [](const CliFlag* a, const CliFlag* b) { return a->longName < b->longName; });
   for (const CliFlag* flag : flags) {
     const std::string longForm = "--" + flag->longName;
-    if (startsWith(longForm, word)) candidates.push_back(longForm + "\t" + flag->description);
+    if (longForm.starts_with(word)) candidates.push_back(longForm + "\t" + flag->description);
     if (!flag->shortName.empty()) {
       const std::string shortForm = "-" + flag->shortName;
-      if (startsWith(shortForm, word)) candidates.push_back(shortForm + "\t" + flag->description);
+      if (shortForm.starts_with(word)) candidates.push_back(shortForm + "\t" + flag->description);
     }
   }
 }
@@ -150,12 +148,12 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
   EnsureHelpSwitch(command);
 
   // A word "-x=value" or "--name=value" asks for a flag's value.
-  const bool asksFlagValue = startsWith(word, "-") && word.find('=') != std::string::npos;
+  const std::size_t equals = word.find('=');
+  const bool asksFlagValue = word.starts_with("-") && equals != std::string::npos;
   std::string flagName;
   bool knownFlag = false;
   if (asksFlagValue) {
-    const std::size_t equals = word.find('=');
-    const bool longForm = startsWith(word, "--");
+    const bool longForm = word.starts_with("--");
     flagName = longForm ? word.substr(2, equals - 2) : word.substr(equals - 1, 1);
     knownFlag = hasFlagNamedBy(command, flagName, longForm);
   }
@@ -168,7 +166,7 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
   }
 
   CompletionAnswer answer;
-  const CliFlag* help = command.flags.Lookup("help");
+  const CliFlag* help = command.flags.Lookup(texts::kHelpFlagName);
   if (help != nullptr && help->addedByDispatcher && help->value) {
     answer.directive = kDirectiveNoFileComp;
     return answer;
@@ -179,7 +177,7 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
 
   const bool afterDashDash =
       std::find(commandWords.begin(), commandWords.end(), "--") != commandWords.end();
-  if (startsWith(word, "-") && !afterDashDash) {
+  if (word.starts_with("-") && !afterDashDash) {
     addFlagNames(command, word, answer.candidates);
     answer.directive = kDirectiveNoFileComp;
     return answer;
