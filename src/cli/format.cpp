@@ -22,6 +22,28 @@ bool canBackquote(std::string_view text) {
   return true;
 }
 
+// An item in backquotes where they can show it, else in double quotes.
+void appendBackquoted(std::string& out, std::string_view text) {
+  if (canBackquote(text)) {
+    out += '`';
+    out += text;
+    out += '`';
+  } else {
+    logging::AppendQuoted(out, text, '"');
+  }
+}
+
+// "[a b c]", each item written by `appendItem`.
+template <typename AppendItem>
+void appendList(std::string& out, const std::vector<std::string>& items, AppendItem appendItem) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ' ';
+    appendItem(out, items[i]);
+  }
+  out += ']';
+}
+
 }  // namespace
 
 std::string QuoteText(std::string_view text) {
@@ -40,18 +62,8 @@ std::string QuoteLetter(char letter) {
 }
 
 std::string QuoteList(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += ' ';
-    if (canBackquote(items[i])) {
-      out += '`';
-      out += items[i];
-      out += '`';
-    } else {
-      logging::AppendQuoted(out, items[i], '"');
-    }
-  }
-  out += ']';
+  std::string out;
+  appendList(out, items, appendBackquoted);
   return out;
 }
 
@@ -67,12 +79,7 @@ void FormatArg::AppendPlain(std::string& out) const {
       out += letter_;
       break;
     case Kind::List:
-      out += '[';
-      for (std::size_t i = 0; i < list_->size(); ++i) {
-        if (i > 0) out += ' ';
-        out += (*list_)[i];
-      }
-      out += ']';
+      appendList(out, *list_, [](std::string& to, const std::string& item) { to += item; });
       break;
   }
 }
@@ -83,12 +90,8 @@ void FormatArg::AppendQuoted(std::string& out) const {
       out += QuoteLetter(letter_);
       break;
     case Kind::List:
-      out += '[';
-      for (std::size_t i = 0; i < list_->size(); ++i) {
-        if (i > 0) out += ' ';
-        logging::AppendQuoted(out, (*list_)[i], '"');
-      }
-      out += ']';
+      appendList(out, *list_,
+                 [](std::string& to, const std::string& item) { logging::AppendQuoted(to, item, '"'); });
       break;
     case Kind::Text:
       logging::AppendQuoted(out, text_, '"');
@@ -101,11 +104,9 @@ void FormatArg::AppendQuoted(std::string& out) const {
 
 void FormatArg::AppendBackquotedList(std::string& out) const {
   if (kind_ == Kind::List) {
-    out += QuoteList(*list_);
-  } else if (kind_ == Kind::Text && canBackquote(text_)) {
-    out += '`';
-    out += text_;
-    out += '`';
+    appendList(out, *list_, appendBackquoted);
+  } else if (kind_ == Kind::Text) {
+    appendBackquoted(out, text_);
   } else {
     AppendQuoted(out);
   }
