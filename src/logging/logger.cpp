@@ -59,7 +59,7 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   std::lock_guard lock(mutex_);
   // Only a run that logs asks about the console, and only once.
   std::call_once(consoleChecked_, [this] {
-    console_ = (sink_ != nullptr ? *sink_ : StandardErrorSink()).PrepareConsole();
+    console_ = sink().PrepareConsole();
   });
   const std::string line = FormatLine(clock_(), level, message, fields);
   if (const MaybeError failure = Write(line)) {
@@ -68,8 +68,7 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
 }
 
 MaybeError Logger::Write(std::string_view line) {
-  LogSink& sink = sink_ != nullptr ? *sink_ : StandardErrorSink();
-  return console_ ? sink.WriteConsole(line) : sink.WriteStream(line);
+  return console_ ? sink().WriteConsole(line) : sink().WriteStream(line);
 }
 
 }  // namespace tvane::logging

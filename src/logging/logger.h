@@ -65,6 +65,7 @@ class Logger {
 
  private:
   MaybeError Write(std::string_view line);
+  LogSink& sink() const { return sink_ != nullptr ? *sink_ : StandardErrorSink(); }
 
   ConstantMutex mutex_;
   std::once_flag consoleChecked_;
