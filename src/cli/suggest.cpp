@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include "logging/unicode.h"
+
 namespace tvane::cli {
 
 namespace {
 
 constexpr int kDefaultSuggestionDistance = 2;
-
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 }  // namespace
 
@@ -41,11 +35,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> SuggestCommands(CliCommand& command, std::string_view typed) {
   if (command.suggestionDistance <= 0) command.suggestionDistance = kDefaultSuggestionDistance;
   const std::size_t limit = static_cast<std::size_t>(command.suggestionDistance);
-  const std::string lowerTyped = asciiLower(typed);
+  const std::string lowerTyped = logging::AsciiLower(typed);
   std::vector<std::string> offered;
   for (const auto& child : command.Children()) {
     if (!child->IsAvailable()) continue;
-    const std::string lowerName = asciiLower(child->Name());
+    const std::string lowerName = logging::AsciiLower(child->Name());
     if (EditDistance(lowerTyped, lowerName) <= limit || lowerName.starts_with(lowerTyped)) {
       offered.emplace_back(child->Name());
     }

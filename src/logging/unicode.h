@@ -22,6 +22,11 @@ struct DecodedRune {
   bool valid = false;
 };
 
+// `text` with its ASCII letters in lower or upper case; every other byte,
+// those of non-ASCII letters included, stays as it is.
+std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
+
 // Decodes the UTF-8 sequence that starts at `text[pos]`; overlong forms,
 // surrogates, code points above U+10FFFF and sequences cut short by the end
 // of the text or by a byte that does not continue them are invalid, and use

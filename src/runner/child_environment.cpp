@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "logging/unicode.h"
+
 namespace tvane::runner {
 
 namespace {
@@ -10,12 +12,7 @@ namespace {
 // Windows compares variable names without case; ASCII folding covers the
 // names that occur in practice.
 std::string foldedName(std::string_view entry) {
-  const std::size_t equals = entry.find('=', 1);
-  std::string name(entry.substr(0, equals));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return logging::AsciiUpper(entry.substr(0, entry.find('=', 1)));
 }
 
 }  // namespace

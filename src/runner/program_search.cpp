@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "logging/unicode.h"
 #include "runner/messages.h"
 #include "runner/windows_path.h"
 
@@ -11,18 +12,10 @@ namespace {
 
 using platform::ProgramSearchStyle;
 
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::vector<std::string> extensionList(const std::optional<std::string>& pathext) {
   if (!pathext || pathext->empty()) return {".com", ".exe", ".bat", ".cmd"};
   std::vector<std::string> extensions;
-  const std::string value = asciiLower(*pathext);
+  const std::string value = logging::AsciiLower(*pathext);
   std::size_t start = 0;
   while (start <= value.size()) {
     std::size_t end = value.find(';', start);
