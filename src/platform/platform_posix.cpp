@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/failure_texts.h"
+#include "platform/file_reading.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -127,40 +128,26 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;
   FileContent content;
-  if (path.empty()) {
-    content.failure = FileReadFailure{Step::Open, SystemErrorText(FileNotFoundCode())};
-    return content;
-  }
-  if (holdsNul(path)) {
-    content.failure = FileReadFailure{Step::Open, SystemErrorText(EINVAL)};
-    return content;
-  }
+  if ((content.failure = RefusedPath(path, EINVAL))) return content;
   Descriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) {
     content.failure = FileReadFailure{Step::Open, SystemErrorText(lastErrorCode())};
     return content;
   }
-  std::size_t capacity = 512;
   struct stat st{};
-  if (::fstat(fd.Get(), &st) == 0 && st.st_size > 0) {
-    capacity = std::max<std::size_t>(capacity, static_cast<std::size_t>(st.st_size) + 1);
-  }
-  std::string& bytes = content.bytes;
-  bytes.resize(capacity);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      content.failure = FileReadFailure{Step::Read, SystemErrorText(lastErrorCode())};
-      bytes.clear();
-      return content;
+  const std::size_t sizeHint =
+      ::fstat(fd.Get(), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  std::uint32_t readError = 0;
+  const bool whole = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
+    for (;;) {
+      const ssize_t n = ::read(fd.Get(), buffer, room);
+      if (n >= 0) return std::optional<std::size_t>(static_cast<std::size_t>(n));
+      if (errno != EINTR) break;
     }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  bytes.resize(used);
+    readError = lastErrorCode();
+    return std::optional<std::size_t>();
+  });
+  if (!whole) content.failure = FileReadFailure{Step::Read, SystemErrorText(readError)};
   return content;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/failure_texts.h"
+#include "platform/file_reading.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
 
@@ -206,14 +207,7 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;
   FileContent content;
-  if (path.empty()) {
-    content.failure = FileReadFailure{Step::Open, SystemErrorText(FileNotFoundCode())};
-    return content;
-  }
-  if (HoldsNul(path)) {
-    content.failure = FileReadFailure{Step::Open, SystemErrorText(ERROR_INVALID_NAME)};
-    return content;
-  }
+  if ((content.failure = RefusedPath(path, ERROR_INVALID_NAME))) return content;
   // Backup semantics let a directory open like a file; reading it then
   // fails in the read step.
   UniqueHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
@@ -223,28 +217,21 @@ FileContent ReadWholeFile(std::string_view path) {
     content.failure = FileReadFailure{Step::Open, LastErrorText()};
     return content;
   }
-  std::size_t capacity = 512;
   LARGE_INTEGER size{};
-  if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
-    capacity = std::max<std::size_t>(capacity, static_cast<std::size_t>(size.QuadPart) + 1);
-  }
-  std::string& bytes = content.bytes;
-  bytes.resize(capacity);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const DWORD room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 0x40000000));
+  const std::size_t sizeHint =
+      ::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
+  std::string readError;
+  const bool whole = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
     DWORD n = 0;
-    if (!::ReadFile(file.Get(), bytes.data() + used, room, &n, nullptr)) {
-      if (::GetLastError() == ERROR_BROKEN_PIPE) break;
-      content.failure = FileReadFailure{Step::Read, LastErrorText()};
-      bytes.clear();
-      return content;
+    if (::ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min<std::size_t>(room, 0x40000000)), &n, nullptr)) {
+      return std::optional<std::size_t>(n);
     }
-    if (n == 0) break;
-    used += n;
-  }
-  bytes.resize(used);
+    // A pipe whose writer has gone is at its end.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return std::optional<std::size_t>(0);
+    readError = LastErrorText();
+    return std::optional<std::size_t>();
+  });
+  if (!whole) content.failure = FileReadFailure{Step::Read, std::move(readError)};
   return content;
 }
 

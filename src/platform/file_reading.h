@@ -1,0 +1,52 @@
+// The parts of ReadWholeFile that are the same on every system: the paths
+// refused before any system call, and reading to the end into a buffer that
+// grows as needed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tvane::platform {
+
+// The opening failure of a path that no system call should see: an empty
+// path names no file, and one holding a NUL would be read only up to it
+// (`invalidNameCode` is the system's code for that). Nothing when the path
+// may be opened.
+inline std::optional<FileReadFailure> RefusedPath(std::string_view path, std::uint32_t invalidNameCode) {
+  if (path.empty()) return FileReadFailure{FileReadFailure::Step::Open, SystemErrorText(FileNotFoundCode())};
+  if (path.find('\0') != std::string_view::npos) {
+    return FileReadFailure{FileReadFailure::Step::Open, SystemErrorText(invalidNameCode)};
+  }
+  return std::nullopt;
+}
+
+// Reads to the end into `bytes`, with room for `sizeHint` bytes at first
+// (the file's size, when known) and twice the room whenever it is full, so
+// that a file that grows meanwhile is still read whole. `readSome(buffer,
+// room)` reads at most `room` bytes and returns how many, 0 at the end, or
+// nothing after a failure; then `bytes` is emptied and false returned.
+template <typename ReadSome>
+bool ReadToEnd(std::string& bytes, std::size_t sizeHint, ReadSome readSome) {
+  bytes.resize(std::max<std::size_t>(512, sizeHint + 1));
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const std::optional<std::size_t> n = readSome(bytes.data() + used, bytes.size() - used);
+    if (!n) {
+      bytes.clear();
+      return false;
+    }
+    if (*n == 0) break;
+    used += *n;
+  }
+  bytes.resize(used);
+  return true;
+}
+
+}  // namespace tvane::platform
