@@ -42,6 +42,27 @@ bool IsUriChar(char c) {
   }
 }
 
+// Joins the line breaks between two lines of a quoted or plain scalar to its
+// text: a single line feed folds into a space, the line feeds of empty lines
+// after it stay; a line or paragraph separator is kept with the rest.
+// Empties both break texts. Kept out of line: it runs only where a scalar
+// goes on past a line break, and inlined it would grow the scanners' loops
+// that every scalar goes through.
+[[gnu::noinline]] void FoldBreaks(std::string& value, std::string& leadingBreak, std::string& trailingBreaks) {
+  if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
+    if (trailingBreaks.empty()) {
+      value.push_back(' ');
+    } else {
+      value += trailingBreaks;
+    }
+  } else {
+    value += leadingBreak;
+    value += trailingBreaks;
+  }
+  leadingBreak.clear();
+  trailingBreaks.clear();
+}
+
 bool IsFlowIndicator(char c) { return c == ',' || c == '[' || c == ']' || c == '{' || c == '}'; }
 
 // Printable ASCII that continues a plain scalar in any context; anything
@@ -855,18 +876,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
     }
 
     if (leadingBlanks) {
-      if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
-        if (trailingBreaks.empty()) {
-          value.push_back(' ');
-        } else {
-          value += trailingBreaks;
-        }
-      } else {
-        value += leadingBreak;
-        value += trailingBreaks;
-      }
-      leadingBreak.clear();
-      trailingBreaks.clear();
+      FoldBreaks(value, leadingBreak, trailingBreaks);
     } else {
       value += whitespaces;
       whitespaces.clear();
@@ -926,18 +936,7 @@ bool Tokenizer::scanPlainScalar(Token& token) {
       if (leadingBlanks) {
         // The words before the break are done: join them to these.
         value.append(reader_.Slice(runBegin, runEnd));
-        if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
-          if (trailingBreaks.empty()) {
-            value.push_back(' ');
-          } else {
-            value += trailingBreaks;
-          }
-        } else {
-          value += leadingBreak;
-          value += trailingBreaks;
-        }
-        leadingBreak.clear();
-        trailingBreaks.clear();
+        FoldBreaks(value, leadingBreak, trailingBreaks);
         leadingBlanks = false;
         runBegin = wordBegin;
       }
