@@ -148,16 +148,13 @@ class BlockArena {
 class NodeStore {
  public:
   Node* Add() {
-    // Every member has its initializer: zero-filling the block first would
-    // only write it twice.
-    if (count_ % kBlockNodes == 0) blocks_.push_back(std::make_unique_for_overwrite<Node[]>(kBlockNodes));
-    return &blocks_.back()[count_++ % kBlockNodes];
+    ++count_;
+    return blocks_.Allocate(1);
   }
   std::size_t size() const { return count_; }
 
  private:
-  static constexpr std::size_t kBlockNodes = 4096;
-  std::vector<std::unique_ptr<Node[]>> blocks_;
+  BlockArena<Node, 4096> blocks_;
   std::size_t count_ = 0;
 };
 
