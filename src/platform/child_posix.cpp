@@ -18,6 +18,7 @@
 
 #include "platform/failure_texts.h"
 #include "platform/platform.h"
+#include "platform/posix_support.h"
 
 namespace tvane::platform {
 
@@ -25,27 +26,10 @@ namespace {
 
 std::string errnoText(int code) { return SystemErrorText(static_cast<std::uint32_t>(code)); }
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Reset(); }
-  int Get() const { return fd_; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 // A descriptor numbered 0, 1 or 2 (the program's own stream was closed)
 // would be overwritten in the child while the standard descriptors are put in
 // place, so it is moved above them first.
-MaybeError keepAboveStandard(Fd& fd, std::string_view call) {
+MaybeError keepAboveStandard(UniqueFd& fd, std::string_view call) {
   if (fd.Get() > STDERR_FILENO) return std::nullopt;
   const int moved = ::fcntl(fd.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   if (moved < 0) return CallFailure(call, errnoText(errno));
@@ -54,8 +38,8 @@ MaybeError keepAboveStandard(Fd& fd, std::string_view call) {
 }
 
 struct Pipe {
-  Fd read;
-  Fd write;
+  UniqueFd read;
+  UniqueFd write;
 };
 
 MaybeError makePipe(Pipe& pipe) {
@@ -148,7 +132,7 @@ void readBoth(int outputFd, int errorFd, std::string& output) {
 
 ChildOutcome RunChild(const ChildSpec& request) {
   ChildOutcome outcome;
-  Fd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  UniqueFd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   if (input.Get() < 0) {
     outcome.failure = CallFailure("open /dev/null", errnoText(errno));
     return outcome;

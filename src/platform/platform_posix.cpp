@@ -13,6 +13,7 @@
 #include "platform/failure_texts.h"
 #include "platform/file_reading.h"
 #include "platform/platform.h"
+#include "platform/posix_support.h"
 
 extern char** environ;
 
@@ -24,20 +25,6 @@ std::uint32_t lastErrorCode() { return static_cast<std::uint32_t>(errno); }
 
 // A C path stops at its first NUL, so such a text would name another file.
 bool holdsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -129,7 +116,7 @@ FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;
   FileContent content;
   if ((content.failure = RefusedPath(path, EINVAL))) return content;
-  Descriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) {
     content.failure = FileReadFailure{Step::Open, SystemErrorText(lastErrorCode())};
     return content;
@@ -154,7 +141,7 @@ FileContent ReadWholeFile(std::string_view path) {
 AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
   AppendOutcome outcome;
   if (holdsNul(path)) return outcome;
-  Descriptor fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
   if (fd.Get() < 0) return outcome;
   outcome.opened = true;
   std::size_t done = 0;
