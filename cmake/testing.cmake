@@ -11,13 +11,15 @@ include(GoogleTest)
 # tvane_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 # One test program per folder of tests/, each of its cases a CTest test.
 # Discovery runs when CTest starts, so the Windows build never needs Wine
-# while it compiles.
+# while it compiles. Table cases are named by their own name generators, so
+# the parameter's printed bytes stay out of the test names.
 function(tvane_add_gtest name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main tvane_warnings)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300)
 endfunction()
