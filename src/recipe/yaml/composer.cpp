@@ -152,6 +152,7 @@ class Composer {
       tag = &kImplicitTags[kind == NodeKind::Mapping ? 7 : 8];
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
+      // The name views the tokenizer's texts, which the document takes over.
       node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, event.anchor));
       anchors_[event.anchor] = node;
     } else if (tag != nullptr) {

@@ -188,12 +188,13 @@ struct Document {
     return view;
   }
 
-  // Views of `tag` and of a copy of `anchor`, one after the other, for
-  // Node::SetTagAndAnchor; `tag` must already live as long as the document.
+  // Views of `tag` and of `anchor`, one after the other, for
+  // Node::SetTagAndAnchor; both texts must already live as long as the
+  // document.
   const std::string_view* KeepTagAndAnchor(std::string_view tag, std::string_view anchor) {
     std::string_view* views = tags.Allocate(2);
     views[0] = tag;
-    views[1] = KeepText(anchor);
+    views[1] = anchor;
     return views;
   }
 
