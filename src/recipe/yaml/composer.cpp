@@ -29,16 +29,19 @@ const std::string_view* ShortTag(Document& document, std::string_view tag) {
   return document.KeepTag(shortTag);
 }
 
-// The tags of untagged nodes, shared by all of them; the composer picks
-// the fixed ones by place.
-constexpr std::string_view kImplicitTags[] = {"!!str", "!!int",  "!!null", "!!bool", "!!float",
-                                              "!!timestamp", "!!merge", "!!map", "!!seq"};
+// The tags of untagged nodes, shared by all of them.
+constexpr std::string_view kStrTag = "!!str";
+constexpr std::string_view kMergeTag = "!!merge";
+constexpr std::string_view kMapTag = "!!map";
+constexpr std::string_view kSeqTag = "!!seq";
+constexpr std::string_view kResolvedTags[] = {"!!str", "!!int", "!!null", "!!bool", "!!float", "!!timestamp"};
 
-const std::string_view* ImplicitTag(std::string_view tag) {
-  for (const std::string_view& known : kImplicitTags) {
-    if (tag == known) return &known;
+// The shared tag for the kind an untagged plain scalar resolves to.
+const std::string_view* ResolvedTag(std::string_view kind) {
+  for (const std::string_view& known : kResolvedTags) {
+    if (kind == known) return &known;
   }
-  return &kImplicitTags[0];
+  return &kStrTag;
 }
 
 class Composer {
@@ -142,14 +145,14 @@ class Composer {
       node->explicitTag = true;
     } else if (kind == NodeKind::Scalar) {
       if (event.style != Style::Plain) {
-        tag = &kImplicitTags[0];
+        tag = &kStrTag;
       } else if (event.value == "<<") {
-        tag = &kImplicitTags[6];
+        tag = &kMergeTag;
       } else {
-        tag = ImplicitTag(ResolvePlain(event.value));
+        tag = ResolvedTag(ResolvePlain(event.value));
       }
     } else if (kind != NodeKind::Alias) {
-      tag = &kImplicitTags[kind == NodeKind::Mapping ? 7 : 8];
+      tag = kind == NodeKind::Mapping ? &kMapTag : &kSeqTag;
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
       // The name views the tokenizer's texts, which the document takes over.
