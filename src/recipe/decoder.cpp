@@ -121,7 +121,10 @@ class Decoder {
 
   bool readScalar(const Node& node, Scalar& out) {
     if (!node.explicitTag) {
-      out.kind = node.style == yaml::Style::Plain ? yaml::ResolvePlain(node.Text()) : std::string_view("!!str");
+      // The tree carries the kind an untagged scalar resolved to; a plain
+      // "<<" is marked as a merge key there, and reads as text.
+      std::string_view tag = node.Tag();
+      out.kind = tag == "!!merge" ? std::string_view("!!str") : tag;
       out.null = out.kind == "!!null";
       return true;
     }

@@ -125,6 +125,7 @@ const DecodeCase kValueCases[] = {
     {"EmptyList", "up: []\n", {}, {}, ""},
     {"TaggedNullValue", "up: !!null\n", {}, {}, ""},
     {"Text", "up: echo hi\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `echo hi` into []string"},
+    {"MergeSignAsValue", "up: <<\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `<<` into []string"},
     {"Int", "up: 5\n", {}, {}, kEntries + "line 1: cannot unmarshal !!int `5` into []string"},
     {"Bool", "up: true\n", {}, {}, kEntries + "line 1: cannot unmarshal !!bool `true` into []string"},
     {"Float", "up: 1.5\n", {}, {}, kEntries + "line 1: cannot unmarshal !!float `1.5` into []string"},
