@@ -45,7 +45,7 @@ CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>
   request.arguments = arguments;
   request.commandLine = BuildCommandLine(arguments);
   request.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
-                                      platform::EnvironmentValue("SYSTEMROOT"));
+                                         platform::EnvironmentValue("SYSTEMROOT"));
 
   platform::ChildOutcome outcome = platform::RunChild(request);
   CapturedRun run{std::move(outcome.output), std::move(outcome.failure)};

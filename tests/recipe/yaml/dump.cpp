@@ -72,7 +72,7 @@ std::string Dump(const Node* root) {
           break;
         case NodeKind::Sequence:
           out += node->Tag();
-          out += node->kind == NodeKind::Sequence ? "[" : "{";
+          out += "[";
           break;
         case NodeKind::Mapping:
           out += node->Tag();
