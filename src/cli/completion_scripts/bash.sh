@@ -12,37 +12,155 @@ __{{program}}_debug()
 }
 
 # Fills cur, prev, words and cword like bash-completion's _init_completion
-# does, for shells where that package is not loaded.
+# -n "=:" does, for shells where that package is not loaded: the line up to
+# the cursor is split at blanks outside quotes, so that "=" and ":" stay
+# inside their words. The words keep their quotes, as they were typed.
 __{{program}}_init_completion()
 {
+    local line=${COMP_LINE:0:COMP_POINT} char word="" quote="" dollar=0 i
     COMPREPLY=()
-    if declare -F _get_comp_words_by_ref >/dev/null 2>&1; then
-        _get_comp_words_by_ref "$@" cur prev words cword
-        return
+    words=()
+    for ((i = 0; i < ${#line}; i++)); do
+        char=${line:i:1}
+        if [[ -n ${quote} ]]; then
+            word+=${char}
+            if [[ ${char} == "\\" && ${quote} != "'" ]]; then
+                word+=${line:i+1:1}
+                ((i++))
+            elif [[ ${char} == "${quote: -1}" ]]; then
+                quote=""
+            fi
+        elif [[ ${char} == [[:blank:]] ]]; then
+            if [[ -n ${word} ]]; then
+                words+=("${word}")
+                word=""
+            fi
+        else
+            word+=${char}
+            if [[ ${char} == "\\" ]]; then
+                word+=${line:i+1:1}
+                ((i++))
+            elif [[ ${char} == "'" ]] && ((dollar)); then
+                quote="\$'"
+            elif [[ ${char} == [\"\'] ]]; then
+                quote=${char}
+            fi
+        fi
+        # Only an unquoted, unescaped "$" makes the next "'" open $'...'.
+        dollar=0
+        if [[ -z ${quote} && ${char} == "$" ]]; then
+            dollar=1
+        fi
+    done
+    # The word under the cursor, empty after a blank.
+    words+=("${word}")
+    cword=$((${#words[@]} - 1))
+    cur=${word}
+    prev=${words[cword-1]-}
+}
+
+# Sets dequoted to a word of the command line as the program would receive
+# it: quotes removed, backslash escapes resolved. Nothing in it is expanded
+# or run: $(...), `...`, $name and patterns stay as they were typed. Sets
+# openQuote to the quote still open at the word's end, if any, for a word
+# typed up to the cursor.
+__{{program}}_dequote()
+{
+    local word=$1 char next ansi="" i
+    dequoted=""
+    openQuote=""
+    for ((i = 0; i < ${#word}; i++)); do
+        char=${word:i:1}
+        next=${word:i+1:1}
+        case ${openQuote} in
+        "'")
+            if [[ ${char} == "'" ]]; then
+                openQuote=""
+            else
+                dequoted+=${char}
+            fi
+            ;;
+        "\$'")
+            if [[ ${char} == "\\" ]]; then
+                ansi+=${char}${next}
+                ((i++))
+            elif [[ ${char} == "'" ]]; then
+                __{{program}}_ansi_c_escapes
+                openQuote=""
+            else
+                ansi+=${char}
+            fi
+            ;;
+        '"')
+            if [[ ${char} == '"' ]]; then
+                openQuote=""
+            elif [[ ${char} == "\\" && ${next} == [\$\`\"\\] ]]; then
+                dequoted+=${next}
+                ((i++))
+            elif [[ ${char} == "\\" && ${next} == $'\n' ]]; then
+                ((i++))
+            else
+                dequoted+=${char}
+            fi
+            ;;
+        *)
+            if [[ ${char} == "\\" ]]; then
+                [[ ${next} == $'\n' ]] || dequoted+=${next}
+                ((i++))
+            elif [[ ${char} == [\"\'] ]]; then
+                openQuote=${char}
+            elif [[ ${char} == "$" && ${next} == "'" ]]; then
+                openQuote="\$'"
+                ((i++))
+            elif [[ ${char} == "$" && ${next} == '"' ]]; then
+                openQuote='"'
+                ((i++))
+            else
+                dequoted+=${char}
+            fi
+            ;;
+        esac
+    done
+    __{{program}}_ansi_c_escapes
+}
+
+# Appends the text of a $'...' word part, collected in ansi, to dequoted.
+__{{program}}_ansi_c_escapes()
+{
+    if [[ -n ${ansi} ]]; then
+        # printf resolves the escapes of $'...' in its format; it expands
+        # nothing, and a "%" is doubled to stay text.
+        # shellcheck disable=SC2059
+        printf -v ansi -- "${ansi//%/%%}"
+        dequoted+=${ansi}
+        ansi=""
     fi
-    # Without bash-completion the words stay split at COMP_WORDBREAKS.
-    words=("${COMP_WORDS[@]:0:COMP_CWORD+1}")
-    cword=${COMP_CWORD}
-    cur=${COMP_WORDS[COMP_CWORD]}
-    prev=${COMP_WORDS[COMP_CWORD-1]-}
 }
 
 # Asks the program for the candidates. Sets out and directive.
 __{{program}}_get_completion_results()
 {
-    local program args lastChar typed requestComp word
+    local program lastChar typed requestComp word dequoted openQuote
+    local -a args=()
 
-    program=${words[0]}
-    # The program word is quoted below, so a leading ~ is expanded here.
-    if [[ ${program} == \~/* ]]; then
-        program=${HOME}/${program#\~/}
+    # The words as the program would receive them. A leading ~ of the
+    # program is expanded here, as the shell would.
+    if [[ ${words[0]} == \~/* ]]; then
+        __{{program}}_dequote "${words[0]#\~/}"
+        program=${HOME}/${dequoted}
+    else
+        __{{program}}_dequote "${words[0]}"
+        program=${dequoted}
     fi
     # The words before the cursor's word, then the word to complete.
-    args=("${words[@]:1:cword-1}")
+    for word in "${words[@]:1:cword-1}"; do
+        __{{program}}_dequote "${word}"
+        args+=("${dequoted}")
+    done
     typed=${COMP_LINE:0:COMP_POINT}
     lastChar=${typed: -1}
     if [[ -n ${cur} ]]; then
-        args+=("${cur}")
+        args+=("${curValue}")
     elif [[ ${lastChar} != "=" ]]; then
         # The cursor stands after a space: an empty word is completed.
         __{{program}}_debug "Adding an empty last argument"
@@ -160,15 +278,15 @@ __{{program}}_filedir()
     fi
     local pattern=${1-}
     if [[ ${pattern} == -d ]]; then
-        mapfile -t COMPREPLY < <(compgen -d -- "${cur}")
+        mapfile -t COMPREPLY < <(compgen -d -- "${curValue}")
     else
         pattern=${pattern%|}
         local extglob
         extglob=$(shopt -p extglob)
         shopt -s extglob
         mapfile -t COMPREPLY < <(
-            compgen -d -- "${cur}"
-            compgen -f -X "!*.@(${pattern})" -- "${cur}"
+            compgen -d -- "${curValue}"
+            compgen -f -X "!*.@(${pattern})" -- "${curValue}"
         )
         eval "${extglob}"
     fi
@@ -177,15 +295,26 @@ __{{program}}_filedir()
     fi
 }
 
+# Sets reply to a word for readline to put in place of the typed one:
+# inside a quote the user opened as it is, elsewhere escaped for the shell
+# when it holds a character the shell would read.
+__{{program}}_reply_word()
+{
+    reply=$1
+    if [[ -z ${curQuote} && ${reply} == *[^[:alnum:]._/:=@%+,-]* ]]; then
+        printf -v reply '%q' "${reply}"
+    fi
+}
+
 __{{program}}_offer_completions()
 {
-    local comp word desc flagPrefix="" matchWord=${cur}
+    local comp word desc reply flagPrefix="" matchWord=${curValue}
     local -a matches=()
 
     # For --flag=value only the value is completed.
-    if [[ ${cur} == -*=* ]]; then
-        flagPrefix=${cur%%=*}=
-        matchWord=${cur#*=}
+    if [[ ${curValue} == -*=* ]]; then
+        flagPrefix=${curValue%%=*}=
+        matchWord=${curValue#*=}
     fi
 
     if [[ ${COMP_TYPE-} == 37 || ${COMP_TYPE-} == 42 ]]; then
@@ -194,7 +323,8 @@ __{{program}}_offer_completions()
         for comp in "${completions[@]}"; do
             comp=${comp%%$'\t'*}
             if [[ ${comp} == "${matchWord}"* ]]; then
-                COMPREPLY+=("${flagPrefix}${comp}")
+                __{{program}}_reply_word "${flagPrefix}${comp}"
+                COMPREPLY+=("${reply}")
             fi
         done
         return
@@ -215,7 +345,10 @@ __{{program}}_offer_completions()
             printf -v quoted '%s %q' "${quoted}" "${comp}"
         done
         while IFS='' read -r comp; do
-            [[ -n ${comp} ]] && COMPREPLY+=("${flagPrefix}${comp}")
+            if [[ -n ${comp} ]]; then
+                __{{program}}_reply_word "${flagPrefix}${comp}"
+                COMPREPLY+=("${reply}")
+            fi
         done < <(compgen -W "${quoted}" -- "${matchWord}")
         return
     fi
@@ -227,7 +360,8 @@ __{{program}}_offer_completions()
     done
 
     if ((${#matches[@]} == 1)); then
-        COMPREPLY=("${flagPrefix}${matches[0]%%$'\t'*}")
+        __{{program}}_reply_word "${flagPrefix}${matches[0]%%$'\t'*}"
+        COMPREPLY=("${reply}")
         return
     fi
 
@@ -273,6 +407,11 @@ __{{program}}_offer_completions()
 __{{program}}_trim_word_breaks()
 {
     local breaks="" char
+    # Inside an open quote readline's word starts after the quote, and no
+    # character in it breaks the word.
+    if [[ -n ${curQuote} ]]; then
+        return
+    fi
     for char in ":" "="; do
         if [[ ${cur} == *"${char}"* && ${COMP_WORDBREAKS} == *"${char}"* ]]; then
             breaks+=${char}
@@ -295,7 +434,7 @@ __start_{{program}}()
     if declare -F _init_completion >/dev/null 2>&1; then
         _init_completion -n "=:" || return
     else
-        __{{program}}_init_completion -n "=:" || return
+        __{{program}}_init_completion
     fi
 
     __{{program}}_debug
@@ -305,6 +444,13 @@ __start_{{program}}()
     # The words after the cursor do not count.
     words=("${words[@]:0:cword+1}")
     __{{program}}_debug "Truncated words[*]: ${words[*]}"
+
+    # The word to complete as the program receives it, and the quote it
+    # leaves open, if any.
+    local curValue curQuote dequoted openQuote
+    __{{program}}_dequote "${cur}"
+    curValue=${dequoted}
+    curQuote=${openQuote}
 
     local out directive
     __{{program}}_get_completion_results

@@ -11,12 +11,20 @@ function __{{varname}}_debug
     end
 end
 
+# The token under the cursor without its quotes and escapes; a quote it
+# leaves open counts as closed.
+function __{{varname}}_current_token
+    string unescape -- (commandline -ct)
+end
+
 function __{{varname}}_perform_completion
     __{{varname}}_debug "Starting __{{varname}}_perform_completion"
 
-    # The tokens before the cursor, and the token under it.
+    # The tokens before the cursor, and the token under it, each as the
+    # program would receive it: fish removes their quotes and escapes and
+    # expands nothing.
     set -l args (commandline -opc)
-    set -l lastArg (commandline -ct)
+    set -l lastArg (__{{varname}}_current_token)
     __{{varname}}_debug "args: $args"
     __{{varname}}_debug "last arg: $lastArg"
 
@@ -114,7 +122,7 @@ function __{{varname}}_prepare_completions
     # Filtered here where the count matters below: fish would filter them
     # anyway.
     if test $nospace -ne 0; or test $nofiles -eq 0
-        set -l prefix (commandline -ct)
+        set -l prefix (__{{varname}}_current_token)
         set -l filtered
         set -l prefixLength (string length -- "$prefix")
         for comp in $comps

@@ -20,6 +20,28 @@ filter __{{varname}}_quoteLiteral {
     "'" + ($_ -replace "'", "''") + "'"
 }
 
+# A name to insert inside the quote that the typed word opened, closed
+# again, the way PowerShell's own path completion quotes.
+function __{{varname}}_quoteAs {
+    param($Name, $Quote)
+    if ($Quote -eq "'") {
+        return "'" + ($Name -replace "'", "''") + "'"
+    }
+    return '"' + ($Name -replace '[`"$]', '`$&') + '"'
+}
+
+# What the program receives for a command element: a quoted or escaped
+# string's value, never evaluated; any other element (a parameter, a
+# variable, a subexpression) as the text that was typed.
+function __{{varname}}_elementValue {
+    param($Element)
+    if ($Element -is [System.Management.Automation.Language.StringConstantExpressionAst] -or
+        $Element -is [System.Management.Automation.Language.ExpandableStringExpressionAst]) {
+        return $Element.Value
+    }
+    return $Element.Extent.Text
+}
+
 [scriptblock]${__{{varname}}CompleterBlock} = {
     param(
             $WordToComplete,
@@ -27,18 +49,28 @@ filter __{{varname}}_quoteLiteral {
             $CursorPosition
         )
 
-    # The command line up to the cursor.
-    $Command = $CommandAst.CommandElements
-    $Command = "$Command"
-
     __{{varname}}_debug ""
     __{{varname}}_debug "========= starting completion logic =========="
-    __{{varname}}_debug "WordToComplete: $WordToComplete Command: $Command CursorPosition: $CursorPosition"
+    __{{varname}}_debug "WordToComplete: $WordToComplete Command: $CommandAst CursorPosition: $CursorPosition"
 
-    if ($Command.Length -gt $CursorPosition) {
-        $Command = $Command.Substring(0, $CursorPosition)
+    # The command as typed up to the cursor, parsed again on its own so
+    # that each element's value can be read: parsing runs nothing.
+    $Typed = $CommandAst.Extent.Text
+    $CutAt = $CursorPosition - $CommandAst.Extent.StartOffset
+    if ($CutAt -lt $Typed.Length) {
+        $Typed = $Typed.Substring(0, [Math]::Max($CutAt, 0))
+    } elseif ($CursorPosition -gt $CommandAst.Extent.EndOffset) {
+        $Typed += " "
     }
-    __{{varname}}_debug "Truncated command: $Command"
+    __{{varname}}_debug "Truncated command: $Typed"
+    $Tokens = $null
+    $ParseErrors = $null
+    $Parsed = [System.Management.Automation.Language.Parser]::ParseInput($Typed, [ref]$Tokens, [ref]$ParseErrors)
+    $TypedCommand = $Parsed.Find({ $args[0] -is [System.Management.Automation.Language.CommandAst] }, $false)
+    if (-Not $TypedCommand) {
+        return
+    }
+    $Elements = @($TypedCommand.CommandElements)
 
     $ShellCompDirectiveError=1
     $ShellCompDirectiveNoSpace=2
@@ -46,16 +78,19 @@ filter __{{varname}}_quoteLiteral {
     $ShellCompDirectiveFilterFileExt=8
     $ShellCompDirectiveFilterDirs=16
 
-    # The program as the user typed it, then its arguments.
-    $Program, $Arguments = $Command.Split(" ", 2)
-    $ArgumentWords = @()
-    if ($Arguments) {
-        $ArgumentWords = @($Arguments.Split(" ") | Where-Object { $_ -ne "" })
-    }
-
-    # The word to complete is the last piece of the arguments.
-    if ($WordToComplete -ne "") {
-        $WordToComplete = $Arguments.Split(" ")[-1]
+    # The program as the user typed it, then the words after it. The last
+    # element is the word to complete unless a space follows it.
+    $Program = __{{varname}}_elementValue $Elements[0]
+    $Words = @($Elements | Select-Object -Skip 1 | ForEach-Object { __{{varname}}_elementValue $_ })
+    $WordToComplete = ""
+    $Quote = ""
+    $Last = $Elements[-1]
+    if ($Elements.Count -gt 1 -and $Last.Extent.EndOffset -ge $Typed.Length) {
+        $WordToComplete = $Words[-1]
+        $Words = @($Words | Select-Object -SkipLast 1)
+        if ($Last.Extent.Text -match "^['""]") {
+            $Quote = $Last.Extent.Text.Substring(0, 1)
+        }
     }
     __{{varname}}_debug "New WordToComplete: $WordToComplete"
 
@@ -68,49 +103,59 @@ filter __{{varname}}_quoteLiteral {
     }
 
     $RequestComp = "& " + ($Program | __{{varname}}_quoteLiteral) + " {{request}}"
-    foreach ($Word in $ArgumentWords) {
+    foreach ($Word in $Words) {
         $RequestComp += " " + ($Word | __{{varname}}_quoteLiteral)
     }
-    if ( $WordToComplete -eq "" -And ( -Not $IsEqualFlag )) {
-        # An empty argument survives the way to a native program only as
-        # two escaped double quotes.
+    if ( $IsEqualFlag ) {
+        $RequestComp += " " + ("$Flag=$WordToComplete" | __{{varname}}_quoteLiteral)
+    } elseif ( $WordToComplete -ne "" ) {
+        $RequestComp += " " + ($WordToComplete | __{{varname}}_quoteLiteral)
+    } elseif ((Get-Variable PSNativeCommandArgumentPassing -ValueOnly -ErrorAction Ignore) -in "Standard", "Windows") {
+        # PowerShell 7.3 and later pass an empty argument as it is, and
+        # escaped double quotes as two quote characters.
+        __{{varname}}_debug "Adding extra empty parameter"
+        $RequestComp += " ''"
+    } else {
+        # Older PowerShell drops an empty argument on the way to a native
+        # program; two escaped double quotes survive as one.
         __{{varname}}_debug "Adding extra empty parameter"
         $RequestComp = "$RequestComp" + ' `"`"'
     }
+    # The program's error stream is thrown away.
+    $RequestComp += ' 2>$null'
     __{{varname}}_debug "Calling $RequestComp"
 
-    # The program is asked with active help off; its error stream is merged
-    # and thrown away.
+    # The program is asked with active help off.
+    $ActiveHelp = $env:{{active_help_var}}
     $env:{{active_help_var}}=0
-    Invoke-Expression -OutVariable out "$RequestComp" 2>&1 | Out-Null
-    Remove-Item Env:\{{active_help_var}}
+    Invoke-Expression -OutVariable RequestOutput "$RequestComp" 2>&1 | Out-Null
+    $env:{{active_help_var}} = $ActiveHelp
 
-    # The last line is ":" and the directive.
+    # The last line is ":" and the directive, even when it lacks the ":".
     $Directive = 0
     $Out = @()
-    if ($out) {
-        $DirectiveLine = "$($out[-1])"
-        if ($DirectiveLine.StartsWith(":")) {
-            $Directive = $DirectiveLine.TrimStart(':')
-            if ($Directive -notmatch '^[0-9]+$') {
-                $Directive = 0
-            }
-            $Out = @($out | Where-Object { $_ -ne $DirectiveLine })
-        } else {
-            $Out = @($out)
+    if ($RequestOutput) {
+        $DirectiveLine = "$($RequestOutput[-1])"
+        $Directive = $DirectiveLine.TrimStart(':')
+        if ($Directive -notmatch '^[0-9]+$') {
+            $Directive = 0
         }
+        $Out = @($RequestOutput | Where-Object { "$_" -ne $DirectiveLine })
     }
+    $Directive = [int]$Directive
     __{{varname}}_debug "The completion directive is: $Directive"
     __{{varname}}_debug "The completions are: $Out"
 
     if (($Directive -band $ShellCompDirectiveError) -ne 0 ) {
+        # Nothing at all: without an answer PowerShell would complete paths.
         __{{varname}}_debug "Received the error directive: offering nothing"
+        ""
         return
     }
 
     $Longest = 0
     [Array]$Values = $Out | ForEach-Object {
-        $Name, $Description = $_.Split("`t", 2)
+        $Name, $Description = "$_".Split("`t", 2)
         __{{varname}}_debug "Name: $Name Description: $Description"
         if ($Longest -lt $Name.Length) {
             $Longest = $Name.Length
@@ -134,16 +179,18 @@ filter __{{varname}}_quoteLiteral {
         return
     }
 
-    # PowerShell's wildcard match, as its own completers filter.
+    # PowerShell's wildcard match, as its own completers filter, with the
+    # typed word taken literally.
     # Kept as an array: a single hashtable would answer .Count with its keys.
+    $Pattern = [System.Management.Automation.WildcardPattern]::Escape($WordToComplete) + "*"
     $Values = @($Values | Where-Object {
-        $_ -and $_.Name -like "$WordToComplete*"
+        $_ -and $_.Name -like $Pattern
     })
 
     # The flag part goes back in front of each value.
     if ( $IsEqualFlag ) {
         __{{varname}}_debug "Join the equal sign flag back to the completion value"
-        $Values = @($Values | Where-Object { $_ } | ForEach-Object {
+        $Values = @($Values | ForEach-Object {
             $_.Name = "$Flag=" + $_.Name
             $_
         })
@@ -158,11 +205,19 @@ filter __{{varname}}_quoteLiteral {
         }
     }
 
-    $Mode = (Get-PSReadLineKeyHandler | Where-Object {$_.Key -eq "Tab" }).Function
+    $Mode = ""
+    if (Get-Command Get-PSReadLineKeyHandler -ErrorAction Ignore) {
+        $Mode = (Get-PSReadLineKeyHandler | Where-Object {$_.Key -eq "Tab" }).Function
+    }
     __{{varname}}_debug "Mode: $Mode"
 
     $Values | ForEach-Object {
         $comp = $_
+        if ($Quote) {
+            $Insert = __{{varname}}_quoteAs $comp.Name $Quote
+        } else {
+            $Insert = $comp.Name | __{{varname}}_escapeStringWithSpecialChars
+        }
 
         switch ($Mode) {
 
@@ -170,7 +225,7 @@ filter __{{varname}}_quoteLiteral {
 
                 if ($Values.Count -eq 1) {
                     __{{varname}}_debug "Only one completion left"
-                    [System.Management.Automation.CompletionResult]::new($($comp.Name | __{{varname}}_escapeStringWithSpecialChars) + "$Space", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
+                    [System.Management.Automation.CompletionResult]::new("$Insert$Space", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
 
                 } else {
                     while($comp.Name.Length -lt $Longest) {
@@ -188,15 +243,15 @@ filter __{{varname}}_quoteLiteral {
              }
 
             "MenuComplete" {
-                [System.Management.Automation.CompletionResult]::new($($comp.Name | __{{varname}}_escapeStringWithSpecialChars) + "$Space", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
+                [System.Management.Automation.CompletionResult]::new("$Insert$Space", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
             }
 
             Default {
-                [System.Management.Automation.CompletionResult]::new($($comp.Name | __{{varname}}_escapeStringWithSpecialChars), "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
+                [System.Management.Automation.CompletionResult]::new("$Insert", "$($comp.Name)", 'ParameterValue', "$($comp.Description)")
             }
         }
 
     }
 }
 
-Register-ArgumentCompleter -CommandName '{{program}}' -ScriptBlock ${__{{varname}}CompleterBlock}
+Register-ArgumentCompleter -Native -CommandName '{{program}}' -ScriptBlock ${__{{varname}}CompleterBlock}

@@ -45,7 +45,11 @@ _{{program}}()
 
     # The words are taken as typed, quotes included: their quotes are
     # removed and every word is quoted again, so eval only splits the line
-    # and never runs what the user typed.
+    # and never runs what the user typed. A quote that the word under the
+    # cursor leaves open is closed first, or (Q) would keep it.
+    if [[ -n ${compstate[quote]} ]]; then
+        words[-1]+=${compstate[quote][-1]}
+    fi
     program=${(Q)words[1]}
     if [[ ${program} == \~/* ]]; then
         program=${HOME}/${program#\~/}
