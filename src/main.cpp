@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  tvane::platform::PrepareProcess();
   auto rootCmd = tvane::cli::NewRootCommand();
   auto upCmd = tvane::cli::NewUpCommand();
   auto downCmd = tvane::cli::NewDownCommand();

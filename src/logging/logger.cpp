@@ -3,6 +3,8 @@
 #include "logging/logger.h"
 
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "logging/log_texts.h"
@@ -61,9 +63,20 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   std::call_once(consoleChecked_, [this] {
     console_ = sink().PrepareConsole();
   });
-  const std::string line = FormatLine(clock_(), level, message, fields);
-  if (const MaybeError failure = Write(line)) {
+  MaybeError failure;
+  try {
+    failure = Write(FormatLine(clock_(), level, message, fields));
+  } catch (const std::bad_alloc&) {
+    // A message as large as a child's whole output may not fit twice.
+    failure = Error(platform::OutOfMemoryText());
+  } catch (const std::length_error&) {
+    failure = Error(platform::OutOfMemoryText());
+  }
+  if (!failure) return;
+  try {
     (void)Write(WriteFailedLine(*failure));
+  } catch (const std::bad_alloc&) {
+    // Nothing is left to say it with.
   }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/failure_texts.h"
+#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
 
@@ -104,21 +105,32 @@ class SpawnSetup {
 };
 
 // Reads both pipes to their end: standard output into `output`, standard
-// error into one bounded buffer that is overwritten each time.
-void readBoth(int outputFd, int errorFd, std::string& output) {
+// error into one bounded buffer that is overwritten each time. Returns false
+// when the output outgrew the memory the program may have: then it has been
+// released, the child killed and the output pipe closed, so that any
+// process the child started meets a broken pipe instead of keeping the run
+// waiting; standard error is still read to its end.
+bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::string& output) {
   std::vector<char> buffer(kDrainBufferSize);
-  pollfd watched[2] = {{outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+  pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
+  bool collected = true;
   while (open > 0) {
     if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      return;  // closing the pipes then ends the child's writes with EPIPE
+      break;  // closing the pipes then ends the child's writes with EPIPE
     }
     for (int i = 0; i < 2; ++i) {
       if (watched[i].fd < 0 || watched[i].revents == 0) continue;
       const ssize_t n = ::read(watched[i].fd, buffer.data(), buffer.size());
       if (n > 0) {
-        if (i == 0) output.append(buffer.data(), static_cast<std::size_t>(n));
+        if (i == 0 && !AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
+          collected = false;
+          ::kill(child, SIGKILL);
+          outputFd.Reset();
+          watched[0].fd = -1;
+          --open;
+        }
         continue;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -126,6 +138,7 @@ void readBoth(int outputFd, int errorFd, std::string& output) {
       --open;
     }
   }
+  return collected;
 }
 
 }  // namespace
@@ -163,7 +176,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   output.write.Reset();
   error.write.Reset();
 
-  readBoth(output.read.Get(), error.read.Get(), outcome.output);
+  const bool collected = readBoth(pid, output.read, error.read.Get(), outcome.output);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();
@@ -175,7 +188,9 @@ ChildOutcome RunChild(const ChildSpec& request) {
     outcome.failure = CallFailure("wait", errnoText(errno));
     return outcome;
   }
-  if (WIFEXITED(status)) {
+  if (!collected) {
+    outcome.failure = CallFailure("read", OutOfMemoryText());
+  } else if (WIFEXITED(status)) {
     outcome.exitCode = static_cast<std::uint32_t>(WEXITSTATUS(status));
   } else if (WIFSIGNALED(status)) {
     const char* name = ::strsignal(WTERMSIG(status));

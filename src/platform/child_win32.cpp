@@ -5,11 +5,12 @@
 // so the child never blocks on a full pipe.
 #include <windows.h>
 
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
 #include "platform/failure_texts.h"
+#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
 
@@ -22,7 +23,8 @@ namespace {
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
 // Reads until end of file; a broken pipe is the end too. `sink` is called
-// with each piece read, from one buffer of kDrainBufferSize bytes.
+// with each piece read, from one buffer of kDrainBufferSize bytes, and
+// returns false to stop reading.
 template <typename Sink>
 void readToEnd(HANDLE pipe, Sink sink) {
   std::vector<char> buffer(kDrainBufferSize);
@@ -31,16 +33,33 @@ void readToEnd(HANDLE pipe, Sink sink) {
     if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) || n == 0) {
       return;
     }
-    sink(buffer.data(), n);
+    if (!sink(buffer.data(), n)) return;
   }
 }
 
-void collectOutput(HANDLE pipe, std::string* output) {
-  readToEnd(pipe, [output](const char* bytes, DWORD n) { output->append(bytes, n); });
+// One child's standard output on its way into `output`. When the output
+// outgrows the memory the program may have, it is released, the child is
+// ended and the pipe closed, so that a process the child started meets a
+// broken pipe instead of keeping the run waiting.
+struct OutputCollection {
+  HANDLE pipe = nullptr;
+  HANDLE process = nullptr;
+  std::string* output = nullptr;
+  bool outOfMemory = false;  // then the pipe has been closed
+};
+
+void collectOutput(OutputCollection* collection) {
+  readToEnd(collection->pipe, [collection](const char* bytes, DWORD n) {
+    if (AppendOutput(*collection->output, bytes, n)) return true;
+    collection->outOfMemory = true;
+    ::TerminateProcess(collection->process, 1);
+    return false;
+  });
+  if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
 void dropOutput(HANDLE pipe) {
-  readToEnd(pipe, [](const char*, DWORD) {});
+  readToEnd(pipe, [](const char*, DWORD) { return true; });
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -178,24 +197,30 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   std::thread errorReader;
   std::thread outputReader;
+  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output};
   bool readOutputHere = false;
   try {
     errorReader = std::thread(dropOutput, errorRead.Get());
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     // Without a reader the child's error writes fail on a broken pipe
     // instead of blocking it.
     errorRead.Reset();
   }
   try {
-    outputReader = std::thread(collectOutput, outputRead.Get(), &outcome.output);
-  } catch (const std::system_error&) {
+    outputReader = std::thread(collectOutput, &collection);
+  } catch (const std::exception&) {
     readOutputHere = true;
   }
-  if (readOutputHere) collectOutput(outputRead.Get(), &outcome.output);
+  if (readOutputHere) collectOutput(&collection);
 
   outcome.failure = awaitExit(process.Get(), outcome.exitCode);
   if (outputReader.joinable()) outputReader.join();
   if (errorReader.joinable()) errorReader.join();
+  if (collection.outOfMemory) {
+    (void)outputRead.Release();
+    outcome.exitCode.reset();
+    outcome.failure = CallFailure("ReadFile", OutOfMemoryText());
+  }
   return outcome;
 }
 

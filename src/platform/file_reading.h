@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,27 +28,53 @@ inline std::optional<FileReadFailure> RefusedPath(std::string_view path, std::ui
   return std::nullopt;
 }
 
+enum class ReadEnd { Whole, Failed, OutOfMemory };
+
 // Reads to the end into `bytes`, with room for `sizeHint` bytes at first
 // (the file's size, when known) and twice the room whenever it is full, so
 // that a file that grows meanwhile is still read whole. `readSome(buffer,
 // room)` reads at most `room` bytes and returns how many, 0 at the end, or
-// nothing after a failure; then `bytes` is emptied and false returned.
+// nothing after a failure. Unless the file was read whole, `bytes` is
+// released. A file larger than the memory the program may have (a device
+// without end, a huge sparse file) ends as OutOfMemory.
 template <typename ReadSome>
-bool ReadToEnd(std::string& bytes, std::size_t sizeHint, ReadSome readSome) {
-  bytes.resize(std::max<std::size_t>(512, sizeHint + 1));
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const std::optional<std::size_t> n = readSome(bytes.data() + used, bytes.size() - used);
-    if (!n) {
-      bytes.clear();
-      return false;
+ReadEnd ReadToEnd(std::string& bytes, std::size_t sizeHint, ReadSome readSome) {
+  try {
+    bytes.resize(std::max<std::size_t>(512, sizeHint + 1));
+    std::size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+      const std::optional<std::size_t> n = readSome(bytes.data() + used, bytes.size() - used);
+      if (!n) {
+        std::string().swap(bytes);
+        return ReadEnd::Failed;
+      }
+      if (*n == 0) break;
+      used += *n;
     }
-    if (*n == 0) break;
-    used += *n;
+    bytes.resize(used);
+    return ReadEnd::Whole;
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    return ReadEnd::OutOfMemory;
+  } catch (const std::length_error&) {
+    std::string().swap(bytes);
+    return ReadEnd::OutOfMemory;
   }
-  bytes.resize(used);
-  return true;
+}
+
+// The reading failure of a read that did not end whole; `readErrorText` is
+// the system's text of a failed read.
+inline std::optional<FileReadFailure> ReadFailure(ReadEnd end, std::string readErrorText) {
+  switch (end) {
+    case ReadEnd::Whole:
+      return std::nullopt;
+    case ReadEnd::Failed:
+      return FileReadFailure{FileReadFailure::Step::Read, std::move(readErrorText)};
+    case ReadEnd::OutOfMemory:
+      return FileReadFailure{FileReadFailure::Step::Read, OutOfMemoryText()};
+  }
+  return std::nullopt;
 }
 
 }  // namespace tvane::platform

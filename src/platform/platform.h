@@ -22,6 +22,10 @@ std::string SystemErrorText(std::uint32_t code);
 // The code the system uses for "file not found" (2 on Windows, ENOENT).
 std::uint32_t FileNotFoundCode();
 
+// The system's text for running out of memory (ERROR_NOT_ENOUGH_MEMORY,
+// ENOMEM): what a step reports when the memory it needs cannot be had.
+std::string OutOfMemoryText();
+
 // ---------------------------------------------------------------------------
 // Standard streams
 
@@ -43,6 +47,12 @@ MaybeError WriteErrorConsole(std::string_view utf8);
 
 // ---------------------------------------------------------------------------
 // Process
+
+// Sets the process up before anything else runs. On POSIX a write to a pipe
+// whose reader has gone then fails with EPIPE, reported like any failed
+// write, instead of ending the process with SIGPIPE; children still start
+// with the default action. Nothing to do on Windows.
+void PrepareProcess();
 
 // The program's arguments after the program name, as UTF-8. On Windows they
 // come from the process command line split by CommandLineToArgvW (argc and
@@ -165,6 +175,10 @@ struct ChildOutcome {
 //   "GetProcessTimes: <text>"                 Windows waits
 //   "wait: <text>"                            POSIX wait
 //   "signal: <strsignal text>[ (core dumped)]" POSIX child ended by a signal
+//   "ReadFile: <text>" / "read: <text>"       the output outgrew the memory
+//                                             the program may have; the
+//                                             child has been ended, and the
+//                                             output pipe closed
 // The caller must not pass arguments, a command line or environment entries
 // holding a NUL character.
 ChildOutcome RunChild(const ChildSpec& request);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -33,6 +34,8 @@ std::string SystemErrorText(std::uint32_t code) {
 }
 
 std::uint32_t FileNotFoundCode() { return ENOENT; }
+
+std::string OutOfMemoryText() { return SystemErrorText(ENOMEM); }
 
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
   const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
@@ -70,6 +73,13 @@ std::optional<std::string> ParentExecutableName() {
   target.resize(static_cast<std::size_t>(n));
   const auto slash = target.rfind('/');
   return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+void PrepareProcess() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void SleepSeconds(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
@@ -125,7 +135,7 @@ FileContent ReadWholeFile(std::string_view path) {
   const std::size_t sizeHint =
       ::fstat(fd.Get(), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   std::uint32_t readError = 0;
-  const bool whole = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
+  const ReadEnd end = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
     for (;;) {
       const ssize_t n = ::read(fd.Get(), buffer, room);
       if (n >= 0) return std::optional<std::size_t>(static_cast<std::size_t>(n));
@@ -134,7 +144,7 @@ FileContent ReadWholeFile(std::string_view path) {
     readError = lastErrorCode();
     return std::optional<std::size_t>();
   });
-  if (!whole) content.failure = FileReadFailure{Step::Read, SystemErrorText(readError)};
+  content.failure = ReadFailure(end, end == ReadEnd::Failed ? SystemErrorText(readError) : std::string());
   return content;
 }
 

@@ -52,6 +52,8 @@ FILETIME fileTimeFromTicks(std::int64_t ticks) {
 
 std::uint32_t FileNotFoundCode() { return ERROR_FILE_NOT_FOUND; }
 
+std::string OutOfMemoryText() { return SystemErrorText(ERROR_NOT_ENOUGH_MEMORY); }
+
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
   const char* name = stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr";
   HANDLE handle = standardHandle(stream);
@@ -126,6 +128,8 @@ std::optional<std::string> ParentExecutableName() {
   });
   return name;
 }
+
+void PrepareProcess() {}
 
 void SleepSeconds(unsigned seconds) { ::Sleep(seconds * 1000); }
 
@@ -221,7 +225,7 @@ FileContent ReadWholeFile(std::string_view path) {
   const std::size_t sizeHint =
       ::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) : 0;
   std::string readError;
-  const bool whole = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
+  const ReadEnd end = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
     DWORD n = 0;
     if (::ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min<std::size_t>(room, 0x40000000)), &n, nullptr)) {
       return std::optional<std::size_t>(n);
@@ -231,7 +235,7 @@ FileContent ReadWholeFile(std::string_view path) {
     readError = LastErrorText();
     return std::optional<std::size_t>();
   });
-  if (!whole) content.failure = FileReadFailure{Step::Read, std::move(readError)};
+  content.failure = ReadFailure(end, std::move(readError));
   return content;
 }
 

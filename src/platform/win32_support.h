@@ -38,6 +38,12 @@ class UniqueHandle {
     if (Valid()) ::CloseHandle(handle_);
     handle_ = nullptr;
   }
+  // Gives the handle up without closing it: someone else has closed it.
+  HANDLE Release() {
+    HANDLE handle = handle_;
+    handle_ = nullptr;
+    return handle;
+  }
 
  private:
   HANDLE handle_ = nullptr;

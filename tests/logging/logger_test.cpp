@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/allocation_limit.h"
+
 namespace tvane::logging {
 namespace {
 
@@ -131,6 +133,20 @@ TEST(Logger, ReportsAFailedWriteAndCarriesOn) {
   }
 }
 
+TEST(Logger, ALineTooLargeForMemoryIsAFailedWrite) {
+  FakeSink sink;
+  Logger logger(sink, &FixedTime);
+  const std::string output(4 * 1024 * 1024, 'y');
+  {
+    testing::ScopedAllocationLimit limit(1024 * 1024);
+    logger.LogInfo(output);
+  }
+  logger.LogInfo("next");
+  ASSERT_EQ(sink.writes.size(), 2u);
+  EXPECT_EQ(sink.writes[0].text, "Failed to write to log, " + platform::OutOfMemoryText() + "\n");
+  EXPECT_EQ(sink.writes[1].text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
+}
+
 TEST(Logger, WriteFailureTextIsTakenLiterally) {
   FakeSink sink;
   sink.failures = 1;
@@ -165,10 +181,10 @@ TEST(Logger, ConcurrentCallersGetWholeLines) {
 }
 
 TEST(Logger, GlobalLogWritesToStandardErrorWithTheLocalTime) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   log.LogInfo("done");
   log.LogErrorWith(Error("open x: gone"), "Error reading file");
-  const std::string written = testing::internal::GetCapturedStderr();
+  const std::string written = ::testing::internal::GetCapturedStderr();
 
   const std::string time = R"re(time="\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[-+]\d\d:\d\d)")re";
   const std::regex expected(time + " level=info msg=done\n" + time +

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/allocation_limit.h"
+#include "../support/scratch_directory.h"
 #include "platform/platform.h"
 
 namespace tvane::recipe {
 namespace {
 
-using testing::HasSubstr;
-using testing::StartsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const std::string kFixtures = TVANE_RECIPE_FIXTURES;
 
@@ -25,9 +27,9 @@ struct Read {
 };
 
 Read ReadLogged(const std::string& path) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ReadResult result = FileReader{path}.ReadYAML();
-  return {std::move(result), testing::internal::GetCapturedStderr()};
+  return {std::move(result), ::testing::internal::GetCapturedStderr()};
 }
 
 TEST(ReadYAML, MissingFileFailsToOpen) {
@@ -68,6 +70,26 @@ TEST(ReadYAML, DecodingFailureIsLoggedAsParsing) {
   EXPECT_THAT(read.log, HasSubstr("msg=\"Error parsing YAML\" error=\"yaml: line 2: found character"));
 }
 
+TEST(ReadYAML, ARecipeTooLargeForMemoryIsAReadFailure) {
+  testing::ScratchDirectory scratch;
+  std::string recipe = "up:\n";
+  for (int i = 0; i < 100000; ++i) recipe += "- x\n";
+  const std::string path = scratch.Write("large.yaml", recipe).string();
+  ::testing::internal::CaptureStderr();
+  ReadResult result;
+  {
+    // The file fits; the tree and the hundred thousand lines do not.
+    testing::ScopedAllocationLimit limit(recipe.size() * 2);
+    result = FileReader{path}.ReadYAML();
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->Text(), "read " + path + ": " + platform::OutOfMemoryText());
+  EXPECT_EQ(result.data, YamlData{});
+  EXPECT_THAT(log, HasSubstr("msg=\"Error reading file\" error=\"read "));
+  EXPECT_THAT(log, ::testing::Not(HasSubstr("Error parsing YAML")));
+}
+
 struct FixtureCase {
   std::string name;
   std::string file;
@@ -76,7 +98,7 @@ struct FixtureCase {
   std::string error;
 };
 
-class FixtureTest : public testing::TestWithParam<FixtureCase> {};
+class FixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureTest, Reads) {
   const FixtureCase& c = GetParam();
@@ -101,7 +123,7 @@ const FixtureCase kFixtureCases[] = {
     {"CarriageReturns", "crlf.yaml", {"echo a\necho b\n"}, {"c"}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, testing::ValuesIn(kFixtureCases),
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, ::testing::ValuesIn(kFixtureCases),
                          [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
