@@ -1,4 +1,5 @@
-// RunCaptured with the real POSIX interpreter, sh -c <line>.
+// RunCaptured with the real POSIX interpreter: sh -c <line>, and recipe lines
+// in the runner's form, sh -c -- <line>.
 #include <fcntl.h>
 #include <unistd.h>
 

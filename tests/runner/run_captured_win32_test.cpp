@@ -1,4 +1,5 @@
-// RunCaptured with the real Windows interpreter, cmd /c <line>.
+// RunCaptured with the real Windows interpreter: cmd /c with the line in the
+// argument-list form, and recipe lines in cmd's own form, cmd /s /c "<line>".
 #include <windows.h>
 
 #include <gtest/gtest.h>
