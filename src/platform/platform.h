@@ -139,10 +139,13 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes);
 
 enum class ProgramSearchStyle { WindowsPathExt, PosixPath };
 
+// Which interpreter runs a recipe line and in which form it gets the line;
+// the forms themselves are portable code (runner/interpreter_command.h).
+enum class InterpreterStyle { WindowsCmd, PosixSh };
+
 // How this system runs a recipe line.
 struct HostConventions {
-  std::string_view interpreter;        // "cmd" or "sh"
-  std::string_view interpreterSwitch;  // "/c" or "-c"
+  InterpreterStyle interpreter;
   ProgramSearchStyle search;
   // Environment names compare without case and SYSTEMROOT is passed on.
   bool windowsEnvironment;

@@ -168,7 +168,8 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
 }
 
 const HostConventions& Conventions() {
-  static const HostConventions conventions{"sh", "-c", ProgramSearchStyle::PosixPath, false};
+  static const HostConventions conventions{
+      InterpreterStyle::PosixSh, ProgramSearchStyle::PosixPath, false};
   return conventions;
 }
 

@@ -261,7 +261,8 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
 }
 
 const HostConventions& Conventions() {
-  static const HostConventions conventions{"cmd", "/c", ProgramSearchStyle::WindowsPathExt, true};
+  static const HostConventions conventions{
+      InterpreterStyle::WindowsCmd, ProgramSearchStyle::WindowsPathExt, true};
   return conventions;
 }
 

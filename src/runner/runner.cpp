@@ -9,6 +9,7 @@
 #include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "runner/child_environment.h"
+#include "runner/interpreter_command.h"
 #include "runner/messages.h"
 
 namespace tvane::runner {
@@ -17,10 +18,9 @@ bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
 
 bool execwindows(std::string_view command) {
   logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
-  const platform::HostConventions& host = platform::Conventions();
-  const CapturedRun run =
-      RunCaptured(host.interpreter, {std::string(host.interpreter),
-                                     std::string(host.interpreterSwitch), std::string(command)});
+  const InterpreterCommand interpreter =
+      InterpreterCommandFor(command, platform::Conventions().interpreter);
+  const CapturedRun run = RunCaptured(interpreter.program, interpreter.child);
   if (run.failure) {
     logging::log.LogError(*run.failure);
     return false;
@@ -29,21 +29,22 @@ bool execwindows(std::string_view command) {
   return true;
 }
 
-CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments) {
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   ProgramLookup lookup = FindProgram(program);
   if (lookup.failure) return {"", std::move(lookup.failure)};
 
-  // The system would cut such an argument short and run something else.
-  const bool holdsNul = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
-    return a.find('\0') != std::string::npos;
-  });
-  if (holdsNul) return {"", platform::StartFailure(lookup.path, platform::kInvalidArgumentText)};
+  // The system would cut such a text short and run something else.
+  const auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+  if (std::any_of(command.arguments.begin(), command.arguments.end(), holdsNul) ||
+      holdsNul(command.commandLine)) {
+    return {"", platform::StartFailure(lookup.path, platform::kInvalidArgumentText)};
+  }
 
   const platform::HostConventions& host = platform::Conventions();
   platform::ChildSpec request;
   request.programPath = std::move(lookup.path);
-  request.arguments = arguments;
-  request.commandLine = BuildCommandLine(arguments);
+  request.arguments = command.arguments;
+  request.commandLine = command.commandLine;
   request.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
                                          platform::EnvironmentValue("SYSTEMROOT"));
 
@@ -53,6 +54,10 @@ CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>
     run.failure = ExitStatusFailure(*outcome.exitCode);
   }
   return run;
+}
+
+CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments) {
+  return RunCaptured(program, ChildCommand{arguments, BuildCommandLine(arguments)});
 }
 
 }  // namespace tvane::runner

@@ -1,7 +1,8 @@
-// Runs recipe lines through the command interpreter (`cmd /c <line>` on
-// Windows, `sh -c <line>` on POSIX) and reports each outcome through the
-// process-wide logger. The program lookup and the Windows command-line
-// quoting are plain code here, so both systems test them alike.
+// Runs recipe lines through the command interpreter (`cmd /s /c "<line>"`
+// on Windows, `sh -c -- <line>` on POSIX) and reports each outcome through
+// the process-wide logger. The program lookup, the Windows command-line
+// quoting and the interpreter's forms (interpreter_command.h) are plain code
+// here, so both systems test them alike.
 #pragma once
 
 #include <string>
@@ -21,15 +22,27 @@ bool ExecCommand(std::string_view cmd);
 // The flow behind ExecCommand, the same on every system.
 bool execwindows(std::string_view command);
 
+// What a child is given: the argument list, which a POSIX system hands over
+// as it stands, and the command line, which Windows hands over instead and
+// which the child splits by its own rules. Both describe the same words.
+struct ChildCommand {
+  std::vector<std::string> arguments;  // the first is the bare program name
+  std::string commandLine;
+};
+
 struct CapturedRun {
   std::string output;  // standard output, whole, also when the run failed
   MaybeError failure;  // lookup, start or wait failure, or a non-zero exit
 };
 
-// Looks the program up, starts it with the argument list (the first is the
-// bare name), standard input from the null device and the child environment,
-// and waits until it has ended and both of its output streams are closed.
-// Standard error is drained and dropped.
+// Looks the program up, starts it with the command, standard input from
+// the null device and the child environment, and waits until it has ended
+// and both of its output streams are closed. Standard error is drained and
+// dropped.
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command);
+
+// The same with the command line that BuildCommandLine makes of the
+// arguments, for programs that split it the C runtime's way.
 CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments);
 
 struct ProgramLookup {

@@ -35,6 +35,8 @@ TEST(QuoteArgument, Table) {
   }
 }
 
+// The argument-list form of a line for cmd; recipe lines take cmd's own form
+// instead (interpreter_command_test.cpp).
 TEST(BuildCommandLine, InterpreterLines) {
   const std::pair<std::string, std::string> cases[] = {
       {"dir", R"(cmd /c dir)"},

@@ -1,4 +1,5 @@
-// RunCaptured with the real POSIX interpreter, sh -c <line>.
+// RunCaptured with the real POSIX interpreter: sh -c <line>, and recipe lines
+// in the runner's form, sh -c -- <line>.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+#include "runner/interpreter_command.h"
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
@@ -20,6 +23,11 @@ CapturedRun runLine(const std::string& line) { return RunCaptured("sh", {"sh", "
 using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
+
+CapturedRun runRecipeLine(const std::string& line) {
+  const InterpreterCommand command = InterpreterCommandFor(line, platform::Conventions().interpreter);
+  return RunCaptured(command.program, command.child);
+}
 
 TEST(RunCaptured, PosixLines) {
   const LineCase cases[] = {
@@ -36,6 +44,20 @@ TEST(RunCaptured, PosixLines) {
        "done\n", ""},
   };
   ExpectLines(runLine, cases);
+}
+
+TEST(RunCaptured, PosixRecipeLinesThatLookLikeOptionsAreCommands) {
+  // Read as options, these would end sh with status 2 ("-c requires an
+  // argument", "Illegal option") or change how it runs the rest; 127 is
+  // sh's own "not found" for a command of that name.
+  const LineCase cases[] = {
+      {"a dash line", "-v", "", "exit status 127"},
+      {"a plus line", "+e; echo status $?", "status 127\n", ""},
+      {"the end-of-options mark itself", "--; echo status $?", "status 127\n", ""},
+      {"quotes reach sh unchanged", R"(echo "a b")", "a b\n", ""},
+      {"empty line", "", "", ""},
+  };
+  ExpectLines(runRecipeLine, cases);
 }
 
 TEST(RunCaptured, PosixChildEndedBySignalNamesTheSignal) {

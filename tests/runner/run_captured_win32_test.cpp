@@ -1,8 +1,11 @@
-// RunCaptured with the real Windows interpreter, cmd /c <line>.
+// RunCaptured with the real Windows interpreter: cmd /c with the line in the
+// argument-list form, and recipe lines in cmd's own form, cmd /s /c "<line>".
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
+#include "runner/interpreter_command.h"
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
@@ -16,11 +19,17 @@ using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
 
+CapturedRun runRecipeLine(const std::string& line) {
+  const InterpreterCommand command = InterpreterCommandFor(line, platform::Conventions().interpreter);
+  return RunCaptured(command.program, command.child);
+}
+
 TEST(RunCaptured, WindowsLines) {
   const LineCase cases[] = {
       {"output collected unchanged", "echo hello", "hello\r\n", ""},
       // cmd reads the text after /c itself, without the C runtime's rules,
-      // so the backslashes that protect the quotes reach it.
+      // so the backslashes with which the argument-list form protects the
+      // quotes reach it; recipe lines take the interpreter's own form.
       {"quotes reach the interpreter escaped", R"(echo "a b")", "\\\"a b\\\"\r\n", ""},
       {"empty line", "", "", ""},
       {"exit code", "exit 3", "", "exit status 3"},
@@ -32,6 +41,21 @@ TEST(RunCaptured, WindowsLines) {
       {"standard input is at its end at once", "set /p x=& echo done", "done\r\n", ""},
   };
   ExpectLines(runLine, cases);
+}
+
+TEST(RunCaptured, WindowsRecipeLinesRunAsWritten) {
+  const std::string interpreter = FindProgram("cmd").path;
+  const LineCase cases[] = {
+      {"quotes reach cmd unchanged", R"(echo "a b")", "\"a b\"\r\n", ""},
+      {"quoted program path first", "\"" + interpreter + "\" /c echo ok", "ok\r\n", ""},
+      {"backslash before the last quote", R"(echo "x\")", "\"x\\\"\r\n", ""},
+      {"trailing backslash", R"(echo C:\tmp\)", "C:\\tmp\\\r\n", ""},
+      {"unbalanced quote", R"(echo "open)", "\"open\r\n", ""},
+      {"caret escapes an operator", "echo a^&b", "a&b\r\n", ""},
+      {"quotes after a pipe", R"(echo piped| find "pip")", "piped\r\n", ""},
+      {"empty line", "", "", ""},
+  };
+  ExpectLines(runRecipeLine, cases);
 }
 
 TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {

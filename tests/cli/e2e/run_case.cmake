@@ -6,7 +6,8 @@
 # -D variables:
 #   CASE_FILE   the case, written at configure time (CASE_NAME, CASE_ARGS,
 #               CASE_FILES, CASE_STDOUT, CASE_STDERR, CASE_LAUNCHER,
-#               CASE_MIN_SECONDS, CASE_ENV)
+#               CASE_MIN_SECONDS, CASE_ENV, CASE_PROGRAM_DIR)
+#   CASE_PROGRAM optional; a built program copied into CASE_PROGRAM_DIR
 #   PROGRAM     the program under test
 #   EMULATOR    optional; runs PROGRAM (the Wine wrapper for tvane.exe)
 #   PLATFORM    posix or win32: picks <case>.<PLATFORM>.<stream> goldens
@@ -46,6 +47,10 @@ foreach(entry IN LISTS CASE_FILES)
   endif()
   configure_file("${FIXTURE_DIR}/${source}" "${work}/${target}" COPYONLY)
 endforeach()
+if(CASE_PROGRAM)
+  file(MAKE_DIRECTORY "${work}/${CASE_PROGRAM_DIR}")
+  file(COPY "${CASE_PROGRAM}" DESTINATION "${work}/${CASE_PROGRAM_DIR}")
+endif()
 
 # Each argument is bracket-quoted so that empty ones and ones holding ";"
 # reach the program unchanged.
