@@ -110,8 +110,7 @@ class SpawnSetup {
 // released, the child killed and the output pipe closed, so that any
 // process the child started meets a broken pipe instead of keeping the run
 // waiting; standard error is still read to its end.
-bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::string& output) {
-  std::vector<char> buffer(kDrainBufferSize);
+bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::vector<char>& buffer, std::string& output) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
   bool collected = true;
@@ -157,6 +156,9 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   std::vector<char*> argv = pointerList(request.arguments);
   std::vector<char*> envp = pointerList(request.environment);
+  // Everything the reading needs is had before the child starts: from then
+  // on, only the output's own growth may fail for lack of memory.
+  std::vector<char> buffer(kDrainBufferSize);
   pid_t pid = -1;
   {
     SpawnSetup setup;
@@ -176,7 +178,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   output.write.Reset();
   error.write.Reset();
 
-  const bool collected = readBoth(pid, output.read, error.read.Get(), outcome.output);
+  const bool collected = readBoth(pid, output.read, error.read.Get(), buffer, outcome.output);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

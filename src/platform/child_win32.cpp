@@ -23,11 +23,9 @@ namespace {
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
 // Reads until end of file; a broken pipe is the end too. `sink` is called
-// with each piece read, from one buffer of kDrainBufferSize bytes, and
-// returns false to stop reading.
+// with each piece read into `buffer`, and returns false to stop reading.
 template <typename Sink>
-void readToEnd(HANDLE pipe, Sink sink) {
-  std::vector<char> buffer(kDrainBufferSize);
+void readToEnd(HANDLE pipe, std::vector<char>& buffer, Sink sink) {
   for (;;) {
     DWORD n = 0;
     if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) || n == 0) {
@@ -45,11 +43,12 @@ struct OutputCollection {
   HANDLE pipe = nullptr;
   HANDLE process = nullptr;
   std::string* output = nullptr;
+  std::vector<char>* buffer = nullptr;
   bool outOfMemory = false;  // then the pipe has been closed
 };
 
 void collectOutput(OutputCollection* collection) {
-  readToEnd(collection->pipe, [collection](const char* bytes, DWORD n) {
+  readToEnd(collection->pipe, *collection->buffer, [collection](const char* bytes, DWORD n) {
     if (AppendOutput(*collection->output, bytes, n)) return true;
     collection->outOfMemory = true;
     ::TerminateProcess(collection->process, 1);
@@ -58,8 +57,8 @@ void collectOutput(OutputCollection* collection) {
   if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
-void dropOutput(HANDLE pipe) {
-  readToEnd(pipe, [](const char*, DWORD) { return true; });
+void dropOutput(HANDLE pipe, std::vector<char>* buffer) {
+  readToEnd(pipe, *buffer, [](const char*, DWORD) { return true; });
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -186,6 +185,11 @@ ChildOutcome RunChild(const ChildSpec& request) {
     return outcome;
   }
 
+  // Everything the readers need is had before the child starts: from then
+  // on, only the output's own growth may fail for lack of memory.
+  std::vector<char> outputBuffer(kDrainBufferSize);
+  std::vector<char> errorBuffer(kDrainBufferSize);
+
   UniqueHandle process;
   outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
   // Only the child may hold the write ends now, so end of file means every
@@ -197,10 +201,10 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   std::thread errorReader;
   std::thread outputReader;
-  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output};
+  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, &outputBuffer};
   bool readOutputHere = false;
   try {
-    errorReader = std::thread(dropOutput, errorRead.Get());
+    errorReader = std::thread(dropOutput, errorRead.Get(), &errorBuffer);
   } catch (const std::exception&) {
     // Without a reader the child's error writes fail on a broken pipe
     // instead of blocking it.

@@ -4,6 +4,7 @@
 #include "runner/runner.h"
 
 #include <algorithm>
+#include <new>
 
 #include "logging/logger.h"
 #include "platform/failure_texts.h"
@@ -16,7 +17,9 @@ namespace tvane::runner {
 
 bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
 
-bool execwindows(std::string_view command) {
+namespace {
+
+bool runLine(std::string_view command) {
   logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
   const InterpreterCommand interpreter =
       InterpreterCommandFor(command, platform::Conventions().interpreter);
@@ -27,6 +30,20 @@ bool execwindows(std::string_view command) {
   }
   logging::log.LogInfo(run.output);
   return true;
+}
+
+}  // namespace
+
+bool execwindows(std::string_view command) {
+  try {
+    return runLine(command);
+  } catch (const std::bad_alloc&) {
+    // The line's copies, its command line or its environment did not fit.
+    // No child of this line is left running (its output is handled where it
+    // is read), so this line fails and the next one runs.
+    logging::log.LogError(Error(platform::OutOfMemoryText()));
+    return false;
+  }
 }
 
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
