@@ -174,6 +174,9 @@ inline std::string_view KeepIn(TextBlocks& blocks, std::string_view text) {
 struct Document {
   NodeStore nodes;
   Node* root = nullptr;
+  // Size of the input the document was parsed from; what decoding may make
+  // of aliases is bounded in proportion to it.
+  std::size_t inputBytes = 0;
 
   Node* NewNode() { return nodes.Add(); }
 
