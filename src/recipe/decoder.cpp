@@ -26,9 +26,23 @@ using yaml::NodeKind;
 
 // Type entries kept for the error text. Entries can grow with the square of
 // the input (every pair of same keys is one) and multiply through aliases;
-// past this many the error block would be unreadable anyway, and building it
-// could exhaust memory, so later entries are left out.
+// past this many, or once they hold this many bytes (a duplicate-key entry
+// quotes its whole key, however long), the error block would be unreadable
+// anyway, and building it could exhaust memory, so later entries are left
+// out.
 constexpr std::size_t kMaxEntries = 10'000;
+constexpr std::size_t kMaxEntryBytes = 1 << 20;
+
+// The size rule of the alias-expansion guard. Decodes alone do not bound
+// memory: one decode of an alias can repeat a text of megabytes. A real
+// recipe is a few KiB and repeats a few lines through aliases, so 16 MiB of
+// texts made through aliases is far beyond it, yet a file built to multiply
+// a long text stops after that much. Four times the input on top keeps a
+// large generated recipe free to repeat as much as it holds several times
+// over, and bounds what aliases add as the reader bounds its own peak: to a
+// few times the file.
+constexpr std::uint64_t kAliasBytesFloor = 16 << 20;
+constexpr std::uint64_t kAliasBytesPerInputByte = 4;
 
 constexpr std::string_view kUpKey = "up";
 constexpr std::string_view kDownKey = "down";
@@ -58,6 +72,7 @@ bool isMergeKey(const Node& key) {
 class Decoder {
  public:
   ReadResult run(const yaml::Document* document) {
+    allowedAliasBytes_ = AllowedAliasBytes(document != nullptr ? document->inputBytes : 0);
     bool ok = count();
     if (ok && document != nullptr && document->root != nullptr) ok = decodeRoot(*document->root);
     ReadResult result;
@@ -80,6 +95,17 @@ class Decoder {
         static_cast<double>(aliasDecodes_) / static_cast<double>(decodes_) > AllowedAliasShare(decodes_)) {
       return fail(std::string(texts::kExcessiveAliasing));
     }
+    return true;
+  }
+
+  // Counts the bytes of a text that decoding makes of a node while an alias
+  // is being followed; false once the guard trips. Counted before the text
+  // is read, copied or quoted, so a tripping document costs no more than the
+  // bound.
+  bool countAliasBytes(std::uint64_t bytes) {
+    if (aliasDepth_ == 0) return true;
+    aliasBytes_ += bytes;
+    if (aliasBytes_ > allowedAliasBytes_) return fail(std::string(texts::kExcessiveAliasing));
     return true;
   }
 
@@ -146,24 +172,38 @@ class Decoder {
     if (!roomForEntry()) return;
     if (scalar != nullptr) {
       std::string_view text = node.Text();
-      entries_.push_back(texts::MismatchEntry(node.line, scalar->kind, &text, into));
+      addEntry(texts::MismatchEntry(node.line, scalar->kind, &text, into));
     } else {
       std::string_view kind = node.kind == NodeKind::Mapping ? texts::kMappingKind : texts::kSequenceKind;
-      entries_.push_back(texts::MismatchEntry(node.line, kind, nullptr, into));
+      addEntry(texts::MismatchEntry(node.line, kind, nullptr, into));
     }
   }
 
-  bool roomForEntry() const { return entries_.size() < kMaxEntries; }
+  bool roomForEntry() const { return entries_.size() < kMaxEntries && entryBytes_ < kMaxEntryBytes; }
+
+  void addEntry(std::string entry) {
+    entryBytes_ += entry.size();
+    entries_.push_back(std::move(entry));
+  }
 
   // Pairs of keys of one mapping that are the same key (same kind and text),
   // as key indexes, by earlier key and then later key.
   using KeyPairs = std::vector<std::pair<std::size_t, std::size_t>>;
 
+  struct Duplicates {
+    KeyPairs pairs;
+    std::uint64_t keyBytes = 0;  // the texts of the keys that the entries quote
+  };
+
   // Found once per mapping node, since aliases may bring a mapping back many
   // times; never more pairs than entries could show.
-  const KeyPairs& duplicatePairs(const Node& mapping) {
+  const Duplicates& duplicatesOf(const Node& mapping) {
     auto [it, fresh] = duplicates_.try_emplace(&mapping);
-    if (fresh) it->second = findDuplicatePairs(mapping.Children());
+    if (fresh) {
+      std::span<Node* const> c = mapping.Children();
+      it->second.pairs = findDuplicatePairs(c);
+      for (auto [i, j] : it->second.pairs) it->second.keyBytes += c[2 * j]->Text().size();
+    }
     return it->second;
   }
 
@@ -217,34 +257,57 @@ class Decoder {
     return pairs;
   }
 
-  // Records a duplicate-key entry for every pair of same keys. True when
-  // there is none, and the mapping may be decoded.
-  bool checkDuplicateKeys(const Node& mapping) {
-    const KeyPairs& pairs = duplicatePairs(mapping);
+  enum class Keys {
+    Distinct,  // the mapping may be decoded
+    Repeated,  // entries were recorded; the mapping is not decoded
+    Stop,      // a fatal failure
+  };
+
+  // Records a duplicate-key entry for every pair of same keys.
+  Keys checkDuplicateKeys(const Node& mapping) {
+    const Duplicates& found = duplicatesOf(mapping);
+    if (found.pairs.empty()) return Keys::Distinct;
+    if (!countAliasBytes(found.keyBytes)) return Keys::Stop;
     std::span<Node* const> c = mapping.Children();
-    for (auto [i, j] : pairs) {
+    for (auto [i, j] : found.pairs) {
       if (!roomForEntry()) break;
-      entries_.push_back(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->Text(), c[2 * i]->line));
+      addEntry(texts::DuplicateKeyEntry(c[2 * j]->line, c[2 * j]->Text(), c[2 * i]->line));
     }
-    return pairs.empty();
+    return Keys::Repeated;
   }
 
+  // What an item decoded to: the scalar's own text, or the bytes a
+  // "!!binary" scalar decoded to. A key is only compared, so its text is
+  // never copied; an item's is copied into its list.
+  struct ItemText {
+    std::string_view own;
+    std::optional<std::string> decoded;
+
+    std::string_view view() const { return decoded ? std::string_view(*decoded) : own; }
+    std::string take() { return decoded ? std::move(*decoded) : std::string(own); }
+  };
+
   // The item rules, which keys follow too.
-  Got decodeItem(const Node& node, std::string& out) {
+  Got decodeItem(const Node& node, ItemText& out) {
     if (!count()) return Got::Stop;
     switch (node.kind) {
       case NodeKind::Alias:
         return throughAlias(node, Got::Stop, [&](const Node& target) { return decodeItem(target, out); });
       case NodeKind::Scalar: {
+        if (!countAliasBytes(node.Text().size())) return Got::Stop;
         Scalar scalar;
         if (!readScalar(node, scalar)) return Got::Stop;
         if (scalar.null) return Got::Nothing;
-        out = scalar.bytes ? std::move(*scalar.bytes) : node.Text();
+        out.own = node.Text();
+        out.decoded = std::move(scalar.bytes);
         return Got::Text;
       }
-      case NodeKind::Mapping:
-        if (checkDuplicateKeys(node)) mismatch(node, nullptr, texts::kItemType);
+      case NodeKind::Mapping: {
+        Keys keys = checkDuplicateKeys(node);
+        if (keys == Keys::Stop) return Got::Stop;
+        if (keys == Keys::Distinct) mismatch(node, nullptr, texts::kItemType);
         return Got::Nothing;
+      }
       case NodeKind::Sequence:
         mismatch(node, nullptr, texts::kItemType);
         return Got::Nothing;
@@ -264,15 +327,17 @@ class Decoder {
         if (!scalar.null) mismatch(node, &scalar, texts::kListType);
         return true;
       }
-      case NodeKind::Mapping:
-        if (checkDuplicateKeys(node)) mismatch(node, nullptr, texts::kListType);
-        return true;
+      case NodeKind::Mapping: {
+        Keys keys = checkDuplicateKeys(node);
+        if (keys == Keys::Distinct) mismatch(node, nullptr, texts::kListType);
+        return keys != Keys::Stop;
+      }
       case NodeKind::Sequence:
         for (const Node* item : node.Children()) {
-          std::string text;
+          ItemText text;
           Got got = decodeItem(*item, text);
           if (got == Got::Stop) return false;
-          if (got == Got::Text) list.push_back(std::move(text));
+          if (got == Got::Text) list.push_back(text.take());
         }
         return true;
     }
@@ -349,7 +414,8 @@ class Decoder {
   // The keys of one mapping (the root, or one merged into it), after its
   // duplicate-key check; its own "<<" goes on the task stack.
   bool decodePairs(const Node& mapping, bool isRoot, bool (&present)[3], std::vector<Task>& tasks) {
-    if (!checkDuplicateKeys(mapping)) return true;
+    Keys keys = checkDuplicateKeys(mapping);
+    if (keys != Keys::Distinct) return keys == Keys::Repeated;
     bool set[3] = {false, false, false};
     const Node* mergeValue = nullptr;
     std::span<Node* const> c = mapping.Children();
@@ -359,17 +425,18 @@ class Decoder {
         mergeValue = c[i + 1];
         continue;
       }
-      std::string name;
-      Got got = decodeItem(key, name);
+      ItemText text;
+      Got got = decodeItem(key, text);
       if (got == Got::Stop) return false;
       if (got != Got::Text) continue;
+      std::string_view name = text.view();
       Field field = name == kUpKey ? Field::Up : name == kDownKey ? Field::Down : Field::None;
       if (field == Field::None) continue;
       int f = static_cast<int>(field);
       if (isRoot) {
         present[f] = true;
         if (set[f]) {
-          if (roomForEntry()) entries_.push_back(texts::FieldSetEntry(key.line, name));
+          if (roomForEntry()) addEntry(texts::FieldSetEntry(key.line, name));
           continue;
         }
         set[f] = true;
@@ -386,12 +453,15 @@ class Decoder {
 
   YamlData record_;
   std::vector<std::string> entries_;
+  std::size_t entryBytes_ = 0;
   std::string fatal_;
   std::uint64_t decodes_ = 0;
   std::uint64_t aliasDecodes_ = 0;
+  std::uint64_t aliasBytes_ = 0;
+  std::uint64_t allowedAliasBytes_ = 0;
   int aliasDepth_ = 0;
   std::unordered_set<const Node*> following_;
-  std::unordered_map<const Node*, KeyPairs> duplicates_;
+  std::unordered_map<const Node*, Duplicates> duplicates_;
 };
 
 }  // namespace
@@ -403,6 +473,10 @@ double AllowedAliasShare(std::uint64_t decodes) {
   if (d <= kLow) return 0.99;
   if (d >= kHigh) return 0.10;
   return 0.99 - 0.89 * (d - kLow) / (kHigh - kLow);
+}
+
+std::uint64_t AllowedAliasBytes(std::uint64_t inputBytes) {
+  return kAliasBytesFloor + kAliasBytesPerInputByte * inputBytes;
 }
 
 ReadResult DecodeDocument(const yaml::Document* document) { return Decoder().run(document); }

@@ -299,6 +299,20 @@ TEST(TypeEntries, StopAtTenThousand) {
   }
 }
 
+// Same keys quoted in their entries: the block stops growing past 1 MiB.
+// Twenty same keys of 64 KiB make 190 entries of about 64 KiB; the
+// sixteenth takes the block past the bound and is the last one kept.
+TEST(TypeEntries, StopPastAMebibyte) {
+  const std::string key(64 << 10, 'k');
+  std::string yaml = "{";
+  for (int i = 0; i < 20; ++i) yaml += "? " + key + ": 1, ";
+  yaml += "}\n";
+  std::string entry = "line 1: mapping key \"" + key + "\" already defined at line 1";
+  std::string expected = "yaml: unmarshal errors:";
+  for (int i = 0; i < 16; ++i) expected += "\n  " + entry;
+  ExpectDecodes(yaml, {}, {}, expected);
+}
+
 // "up" holding an alias of a list of `items` plain items: the document, the
 // root, two keys and the alias count as plain decodes, the list and its items
 // as alias decodes. 994 items make 1,000 decodes in all; 995 make 1,001 with
@@ -324,6 +338,48 @@ TEST(AliasGuard, AllowedShare) {
   EXPECT_DOUBLE_EQ(AllowedAliasShare(2'200'000), 0.545);
   EXPECT_DOUBLE_EQ(AllowedAliasShare(4'000'000), 0.10);
   EXPECT_DOUBLE_EQ(AllowedAliasShare(40'000'000), 0.10);
+}
+
+std::string FlowList(const std::string& item, int times) {
+  std::string out = "[";
+  for (int i = 0; i < times; ++i) out += (i ? ", " : "") + item;
+  return out + "]";
+}
+
+// Files of a few hundred KiB to a few MiB whose aliases ask for gigabytes of
+// texts, or for minutes of comparing one long key with "up" and "down": far
+// too few decodes for the node rule, so the size rule must stop them, once
+// 16 MiB and four times the file have been made through aliases.
+TEST(AliasGuard, LongTextsRepeatedStopAtTheSizeBound) {
+  const std::string mib(1 << 20, 's');
+  const std::string key(64 << 10, 'k');
+  const std::string longKey(4 << 20, 'k');
+  struct Case {
+    const char* name;
+    std::string yaml;
+  };
+  const Case cases[] = {
+      // 20 GiB of list items, in "down" while "up" is sound.
+      {"LongItem", "s: &s " + mib + "\nup: [echo a]\ndown: " + FlowList("*s", 20'000) + "\n"},
+      // 1 GiB of duplicate-key entries, each quoting the whole key.
+      {"LongDuplicateKeys", "m: &m {? " + key + ": 1, ? " + key + ": 2}\nup: " + FlowList("*m", 16'000) + "\n"},
+      // 400 GB of a key read to be compared, one merge after another.
+      {"LongMergedKey", "m: &m {? " + longKey + ": v}\n<<: " + FlowList("*m", 100'000) + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectDecodes(c.yaml, {}, {}, "yaml: document contains excessive aliasing");
+  }
+}
+
+// The bound grows with the file: 400 aliases of a 64 KiB text make 25 MiB,
+// beyond 16 MiB and four times a small file, within four times a file
+// padded to 8 MiB.
+TEST(AliasGuard, LargerFilesMayRepeatMore) {
+  const std::string text(64 << 10, 't');
+  const std::string recipe = "s: &s " + text + "\nup: " + FlowList("*s", 400) + "\n";
+  ExpectDecodes(recipe, {}, {}, "yaml: document contains excessive aliasing");
+  ExpectDecodes("# " + std::string(8 << 20, 'p') + "\n" + recipe, std::vector<std::string>(400, text), {}, "");
 }
 
 // Ten mappings, each merging the one before ten times: 10^10 decodes if

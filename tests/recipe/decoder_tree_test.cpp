@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "recipe/decoder.h"
 #include "recipe/yaml/resolve.h"
@@ -87,6 +88,59 @@ TEST(DecodeDocument, MissingAliasTargetIsUnknownAnchor) {
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->Text(), "yaml: unknown anchor 'gone' referenced");
   EXPECT_EQ(result.data, YamlData{});
+}
+
+// The size rule counts every text made while an alias is followed: item
+// texts, keys read to be compared with "up" and "down", and keys quoted by
+// duplicate-key entries. With a 1 MiB input the bound is 20 MiB: twenty
+// aliases of a 1 MiB text reach it exactly, and one more alias of a text of
+// one byte trips the guard.
+TEST(AliasGuard, SizeBoundIsExactForEachKindOfText) {
+  const std::string mib(1 << 20, 'k');
+  struct Shape {
+    const char* name;
+    // The node an alias refers to, holding the text once.
+    Node* (*target)(Tree&, const std::string& text);
+    // The root, with the aliases where the shape repeats its target.
+    Node* (*root)(Tree&, Node* aliases);
+    std::string errorAtBound;  // empty for none
+  };
+  const Shape shapes[] = {
+      {"Items", [](Tree& t, const std::string& text) { return t.Quoted(text, 1); },
+       [](Tree& t, Node* aliases) { return t.Map(1, {t.Plain("up", 2), aliases}); }, ""},
+      {"MergedKeys", [](Tree& t, const std::string& text) { return t.Map(1, {t.Quoted(text, 1), t.Plain("v", 1)}); },
+       [](Tree& t, Node* aliases) { return t.Map(1, {t.Plain("<<", 2), aliases}); }, ""},
+      {"DuplicateKeys",
+       [](Tree& t, const std::string& text) {
+         return t.Map(1, {t.Quoted(text, 1), t.Plain("1", 1), t.Quoted(text, 1), t.Plain("2", 1)});
+       },
+       [](Tree& t, Node* aliases) { return t.Map(1, {t.Plain("up", 2), aliases}); },
+       // One entry of the twenty takes the block past its own bound.
+       "yaml: unmarshal errors:\n  line 1: mapping key \"" + mib + "\" already defined at line 1"},
+  };
+  for (const Shape& shape : shapes) {
+    for (bool oneByteMore : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (oneByteMore ? " one byte more" : " at the bound"));
+      Tree t;
+      t.doc.inputBytes = 1 << 20;
+      Node* big = shape.target(t, mib);
+      Node* aliases = t.Seq(2, {});
+      std::vector<Node*> items(20, nullptr);
+      for (Node*& item : items) item = t.Alias(big, "b", 2);
+      if (oneByteMore) items.push_back(t.Alias(shape.target(t, "x"), "x", 2));
+      aliases->SetChildren(t.doc.KeepChildren(items));
+      ReadResult result = t.Decode(shape.root(t, aliases));
+      if (oneByteMore) {
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->Text(), "yaml: document contains excessive aliasing");
+      } else if (shape.errorAtBound.empty()) {
+        EXPECT_FALSE(result.error.has_value()) << result.error->Text().substr(0, 200);
+      } else {
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->Text(), shape.errorAtBound);
+      }
+    }
+  }
 }
 
 // A hundred thousand mappings, each merging the next, with the last holding

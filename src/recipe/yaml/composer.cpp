@@ -46,7 +46,8 @@ const std::string_view* ResolvedTag(std::string_view kind) {
 
 class Composer {
  public:
-  Composer(Parser& parser, RootValueFilter readsValue) : parser_(parser), readsValue_(readsValue) {}
+  Composer(Parser& parser, RootValueFilter readsValue, std::size_t maxNodeSize)
+      : parser_(parser), readsValue_(readsValue), maxNodeSize_(maxNodeSize) {}
 
   Composition Run() {
     Event event;
@@ -67,13 +68,17 @@ class Composer {
                                Problem{ProblemKind::Structure, texts::UnknownAnchor(event.anchor), {}, {}}};
           }
           if (Node* node = start(event, NodeKind::Alias)) {
+            if (event.anchor.size() > maxNodeSize_) return tooLarge(texts::kTextTooLong, event.start);
             node->SetText(event.anchor);
             node->SetTarget(found->second);
           }
           break;
         }
         case EventType::Scalar:
-          if (Node* node = start(event, NodeKind::Scalar)) node->SetText(event.value);
+          if (Node* node = start(event, NodeKind::Scalar)) {
+            if (event.value.size() > maxNodeSize_) return tooLarge(texts::kTextTooLong, event.start);
+            node->SetText(event.value);
+          }
           break;
         case EventType::SequenceStart:
         case EventType::MappingStart:
@@ -83,6 +88,7 @@ class Composer {
         case EventType::MappingEnd: {
           const Open& done = open_.back();
           if (!done.discarding) {
+            if (pending_.size() - done.firstChild > maxNodeSize_) return tooLarge(texts::kTooManyChildren, done.start);
             done.node->SetChildren(
                 document_->KeepChildren(std::span<Node* const>(pending_).subspan(done.firstChild)));
             pending_.resize(done.firstChild);
@@ -103,6 +109,11 @@ class Composer {
 
   Composition failed() { return Composition{nullptr, parser_.problem()}; }
 
+  // A node that would have to be built larger than it can record, from `at`.
+  static Composition tooLarge(std::string_view text, Mark at) {
+    return Composition{nullptr, Problem{ProblemKind::Structure, std::string(text), at, at}};
+  }
+
   bool discarding() const { return !open_.empty() && open_.back().discarding; }
 
   // Whether the collection starting now is a value of the root mapping that
@@ -120,7 +131,7 @@ class Composer {
     if (pruned) node->pruned = true;
     // A pruned value gathers no children; inside one, only anchored
     // collections have a node, and their contents are built.
-    open_.push_back(Open{node, pending_.size(), pruned || node == nullptr});
+    open_.push_back(Open{node, pending_.size(), pruned || node == nullptr, event.start});
   }
 
   // The node for an event, attached to the open collection; null inside a
@@ -172,6 +183,7 @@ class Composer {
 
   Parser& parser_;
   RootValueFilter readsValue_;
+  std::size_t maxNodeSize_;
   std::unique_ptr<Document> document_;
   // Open collections, innermost last; their children wait in pending_ until
   // the collection ends. A discarding one gathers none: it is a pruned value
@@ -180,6 +192,7 @@ class Composer {
     Node* node;
     std::size_t firstChild;
     bool discarding;
+    Mark start;
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
@@ -189,8 +202,8 @@ class Composer {
 
 }  // namespace
 
-Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue) {
-  return Composer(parser, readsValue).Run();
+Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue, std::size_t maxNodeSize) {
+  return Composer(parser, readsValue, maxNodeSize).Run();
 }
 
 }  // namespace tvane::recipe::yaml

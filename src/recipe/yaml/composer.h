@@ -1,6 +1,7 @@
 // Builds the node tree of the first document from the parser's events.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,10 @@ struct Composition {
 };
 
 // Reads events up to the end of the first document and stops there. Without
-// a filter every node is built.
-Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue = nullptr);
+// a filter every node is built. A node to be built with a text (a scalar's
+// value, an alias's name) or a list of children longer than `maxNodeSize`
+// is a structure problem; tests pass a small size to reach it.
+Composition ComposeFirstDocument(Parser& parser, RootValueFilter readsValue = nullptr,
+                                 std::size_t maxNodeSize = kMaxNodeSize);
 
 }  // namespace tvane::recipe::yaml

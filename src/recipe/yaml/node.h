@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -21,6 +22,10 @@ namespace tvane::recipe::yaml {
 enum class NodeKind : std::uint8_t { Scalar, Sequence, Mapping, Alias };
 
 enum class Style : std::uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded, Block, Flow };
+
+// The longest text and the longest child list that a node records; the
+// composer refuses longer ones rather than let a node keep a cut-down text.
+inline constexpr std::size_t kMaxNodeSize = std::numeric_limits<std::uint32_t>::max();
 
 // Thirty-two bytes: the two kinds of views a node may hold share their
 // storage (a text or a child list; a tag or, for an alias, its target), one
@@ -50,7 +55,7 @@ class Node {
   Node* Target() const { return kind == NodeKind::Alias ? tagOrTarget_.target : nullptr; }
 
   // The texts and lists given must outlive the node (the Document's own, or
-  // static). The kind is set first.
+  // static), and hold at most kMaxNodeSize items. The kind is set first.
   void SetTag(const std::string_view* tag) {
     tagOrTarget_.tag = tag;
     anchored_ = false;
@@ -174,11 +179,13 @@ inline std::string_view KeepIn(TextBlocks& blocks, std::string_view text) {
 struct Document {
   NodeStore nodes;
   Node* root = nullptr;
+  // Size of the input the document was parsed from; what decoding may make
+  // of aliases is bounded in proportion to it.
+  std::size_t inputBytes = 0;
 
   Node* NewNode() { return nodes.Add(); }
 
-  // A copy of `text` that lives as long as the document. Texts and child
-  // lists longer than 2^32 - 1 are beyond what a node records.
+  // A copy of `text` that lives as long as the document.
   std::string_view KeepText(std::string_view text) { return KeepIn(texts, text); }
 
   // A view of a copy of `tag`, both living as long as the document.

@@ -19,6 +19,7 @@ ParseResult ParseFirstDocument(std::string_view bytes, RootValueFilter readsValu
     result.problem = std::move(composition.problem);
   } else {
     result.document = std::move(composition.document);
+    if (result.document) result.document->inputBytes = bytes.size();
   }
   return result;
 }

@@ -126,16 +126,15 @@ bool Parser::processDirectives() {
       if (token->major != 1 || token->minor != 1) return fail(texts::kIncompatibleDocument, token->start, {});
       versionSeen = true;
     } else {
-      if (tagPrefix(token->handle) != nullptr) return fail(texts::kDuplicateTagDirective, token->start, {});
-      tagDirectives_.emplace_back(std::string(token->handle), std::string(token->value));
+      if (!tagDirectives_.try_emplace(std::string(token->handle), token->value).second) {
+        return fail(texts::kDuplicateTagDirective, token->start, {});
+      }
     }
     if (!(token = skipAndPeek())) return false;
   }
-  auto addDefault = [&](std::string_view handle, std::string_view prefix) {
-    if (tagPrefix(handle) == nullptr) tagDirectives_.emplace_back(std::string(handle), std::string(prefix));
-  };
-  addDefault("!", "!");
-  addDefault("!!", kStandardPrefix);
+  // A declaration of a default handle replaces it.
+  tagDirectives_.try_emplace("!", "!");
+  tagDirectives_.try_emplace("!!", kStandardPrefix);
   return true;
 }
 
@@ -449,10 +448,8 @@ bool Parser::endCollection(Event& event, EventType type, const Token& token) {
 }
 
 const std::string* Parser::tagPrefix(std::string_view handle) const {
-  for (const auto& [declared, prefix] : tagDirectives_) {
-    if (declared == handle) return &prefix;
-  }
-  return nullptr;
+  auto found = tagDirectives_.find(handle);
+  return found == tagDirectives_.end() ? nullptr : &found->second;
 }
 
 }  // namespace tvane::recipe::yaml

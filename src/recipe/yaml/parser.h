@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "recipe/yaml/event.h"
@@ -96,8 +97,10 @@ class Parser {
   State state_ = State::StreamStart;
   std::vector<State> states_;
   std::vector<Mark> marks_;  // start of each open collection
-  // Declared tag handles and their prefixes.
-  std::vector<std::pair<std::string, std::string>> tagDirectives_;
+  // Declared tag handles and their prefixes, found by handle: a document may
+  // declare any number of them, and each declaration is checked against all
+  // the earlier ones.
+  std::map<std::string, std::string, std::less<>> tagDirectives_;
   std::optional<Problem> problem_;
 };
 

@@ -62,6 +62,9 @@ inline constexpr std::string_view kExpectedSequenceEntry = "did not find expecte
 inline constexpr std::string_view kExpectedKey = "did not find expected key";
 inline constexpr std::string_view kExpectedFlowSequenceEnd = "did not find expected ',' or ']'";
 inline constexpr std::string_view kExpectedFlowMappingEnd = "did not find expected ',' or '}'";
+// Sizes beyond what a node records (kMaxNodeSize).
+inline constexpr std::string_view kTextTooLong = "found a scalar or alias name longer than 4294967295 bytes";
+inline constexpr std::string_view kTooManyChildren = "found a collection of more than 4294967295 nodes";
 
 // An alias whose anchor was never defined before it.
 inline std::string UnknownAnchor(std::string_view name) {

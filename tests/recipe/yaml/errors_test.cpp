@@ -164,6 +164,20 @@ TEST(ImplicitKeyLength, KeyAtLimitIsAccepted) {
   EXPECT_FALSE(ParseFirstDocument(input).error.has_value());
 }
 
+// Every declaration is checked against all the earlier ones and every tag
+// looks its handle up: tens of thousands of them still parse at once, and a
+// repeat of the first is still caught at the end.
+TEST(TagDirectives, ManyAreFoundByHandle) {
+  std::string directives;
+  for (int i = 0; i < 50'000; ++i) directives += "%TAG !t" + std::to_string(i) + "! tag:t" + std::to_string(i) + ":\n";
+  ParseResult used = ParseFirstDocument(directives + "---\n!t49999!x a\n");
+  ASSERT_FALSE(used.error.has_value()) << used.error->Text();
+  EXPECT_EQ(used.document->root->Tag(), "tag:t49999:x");
+  ParseResult repeated = ParseFirstDocument(directives + "%TAG !t0! tag:other:\n---\na\n");
+  ASSERT_TRUE(repeated.error.has_value());
+  EXPECT_EQ(repeated.error->Text(), "yaml: line 50000: found duplicate %TAG directive");
+}
+
 // The line rule on its own: context line when past the first line, tokenizer
 // problems 1-based, structure problems 0-based, nothing for line 0.
 TEST(ErrorTextRule, ChoosesAndNumbersLine) {
