@@ -64,14 +64,16 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
     console_ = sink().PrepareConsole();
   });
   MaybeError failure;
+  bool outOfMemory = false;
   try {
     failure = Write(FormatLine(clock_(), level, message, fields));
   } catch (const std::bad_alloc&) {
     // A message as large as a child's whole output may not fit twice.
-    failure = Error(platform::OutOfMemoryText());
+    outOfMemory = true;
   } catch (const std::length_error&) {
-    failure = Error(platform::OutOfMemoryText());
+    outOfMemory = true;
   }
+  if (outOfMemory) failure = Error(platform::OutOfMemoryText());
   if (!failure) return;
   try {
     (void)Write(WriteFailedLine(*failure));

@@ -55,12 +55,10 @@ ReadEnd ReadToEnd(std::string& bytes, std::size_t sizeHint, ReadSome readSome) {
     bytes.resize(used);
     return ReadEnd::Whole;
   } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    return ReadEnd::OutOfMemory;
   } catch (const std::length_error&) {
-    std::string().swap(bytes);
-    return ReadEnd::OutOfMemory;
   }
+  std::string().swap(bytes);
+  return ReadEnd::OutOfMemory;
 }
 
 // The reading failure of a read that did not end whole; `readErrorText` is

@@ -32,17 +32,17 @@ std::string writerPath() {
 // The interpreter starts the writer, so the writer is a grandchild that
 // holds the output pipe when the child is ended.
 ChildSpec writerThroughInterpreter() {
-  ChildSpec spec;
-  spec.environment = EnvironmentEntries();
+  ChildSpec child;
+  child.environment = EnvironmentEntries();
   if (onWindows()) {
-    spec.programPath = EnvironmentValue("SYSTEMROOT").value_or("C:\\windows") + "\\system32\\cmd.exe";
-    spec.commandLine = "cmd /c \"" + writerPath() + "\" & echo never";
-    spec.arguments = {"cmd", "/c", spec.commandLine};
+    child.programPath = EnvironmentValue("SYSTEMROOT").value_or("C:\\windows") + "\\system32\\cmd.exe";
+    child.commandLine = "cmd /c \"" + writerPath() + "\" & echo never";
+    child.arguments = {"cmd", "/c", child.commandLine};
   } else {
-    spec.programPath = "/bin/sh";
-    spec.arguments = {"sh", "-c", "\"$0\"; echo never", writerPath()};
+    child.programPath = "/bin/sh";
+    child.arguments = {"sh", "-c", "\"$0\"; echo never", writerPath()};
   }
-  return spec;
+  return child;
 }
 
 std::string outputFailureText() {
@@ -79,7 +79,7 @@ TEST(OutOfMemory, ADeviceWithoutEndIsAReadFailure) {
 TEST(OutOfMemory, EndlessOutputEndsTheChildAndNothingElse) {
   struct Case {
     const char* name;
-    ChildSpec spec;
+    ChildSpec child;
   } const cases[] = {
       {"the writer itself", {writerPath(), {"writer"}, "writer", EnvironmentEntries()}},
       {"the writer started by the interpreter", writerThroughInterpreter()},
@@ -90,7 +90,7 @@ TEST(OutOfMemory, EndlessOutputEndsTheChildAndNothingElse) {
     const auto started = std::chrono::steady_clock::now();
     {
       testing::ScopedAllocationLimit limit(kLimit);
-      outcome = RunChild(c.spec);
+      outcome = RunChild(c.child);
     }
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failure->Text(), outputFailureText());
