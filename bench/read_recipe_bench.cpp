@@ -42,7 +42,7 @@ std::uintmax_t writeRecipe(const std::filesystem::path& path, std::uintmax_t tar
     chunk.clear();
   };
   chunk += "# generated recipe\nup:\n";
-  for (int i = 0; written < targetBytes * 6 / 10; ++i) {
+  for (int i = 0; written + chunk.size() < targetBytes * 6 / 10; ++i) {
     std::string n = std::to_string(i);
     chunk += "  - echo plain line " + n + " with a few words && cd build\n";
     chunk += "  - \"echo \\\"quoted\\\" line " + n + "\\twith an escape\"\n";

@@ -1,6 +1,11 @@
 # GoogleTest from Debian's source package, built by us so that the same
 # sources serve the native and the cross build.
 set(TVANE_GTEST_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(NOT EXISTS "${TVANE_GTEST_DIR}/CMakeLists.txt")
+  message(FATAL_ERROR "The tests need the GoogleTest sources, which are not in ${TVANE_GTEST_DIR}. "
+    "Install them (Debian: the googletest package, or scripts/install-deps test), "
+    "point TVANE_GTEST_DIR at them, or build the program alone with -DTVANE_BUILD_TESTS=OFF.")
+endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)

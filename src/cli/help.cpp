@@ -113,7 +113,8 @@ std::string UsageText(CliCommand& command) {
   if (command.flags.HasVisible()) {
     text += "\n\n";
     text += texts::kFlagsHead;
-    text += "\n" + TrimTrailingSpace(FlagUsageLines(command.flags));
+    text += '\n';
+    text += TrimTrailingSpace(FlagUsageLines(command.flags));
   }
   if (listsCommands) {
     text += "\n\n" + Format(texts::kMoreInformation, {command.CommandPath()});

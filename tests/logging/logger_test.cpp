@@ -66,8 +66,7 @@ TEST(Logger, WritesEachOperationAsOneLine) {
   const char* expected[] = {
       "time=\"2024-03-05T14:07:09-03:00\" level=info msg=\"i entered in the function upCmd  \"\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"exit status 1\"\n",
-      "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"Error reading file\" "
-      "error=\"open recipe.yaml: The system cannot find the file specified.\"\n",
+      "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"Error reading file\" error=\"open recipe.yaml: The system cannot find the file specified.\"\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"Error reading YAML data\" error=\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=info\n",

@@ -24,7 +24,7 @@ TEST(ReadWholeFile, ReturnsTheBytesUnchangedAroundTheFirstBufferSize) {
   for (const std::size_t size : {0u, 1u, 511u, 512u, 513u, 70001u}) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = "\r\n\0\x1a\xff" "ab"[i % 7];
-    const auto file = scratch.Write("f" + std::to_string(size), bytes);
+    const auto file = scratch.Write(std::to_string(size) + ".bin", bytes);
     const FileContent content = ReadWholeFile(file.string());
     EXPECT_FALSE(content.failure) << size;
     EXPECT_EQ(content.bytes, bytes) << size;

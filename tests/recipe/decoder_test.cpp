@@ -60,6 +60,12 @@ std::string Repeat(const std::string& piece, int times) {
   return out;
 }
 
+// Appending to the prefix, rather than a literal plus a temporary string,
+// keeps GCC 12 at -O3 from a false -Wrestrict report in its string code.
+std::string Numbered(std::string_view prefix, int number) {
+  return std::string(prefix).append(std::to_string(number));
+}
+
 // clang-format off
 const DecodeCase kDocumentCases[] = {
     {"EmptyFile", "", {}, {}, ""},
@@ -272,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Pruning, DecodeRecipeTest, testing::ValuesIn(kPruningCa
 // so the grouped walk must list the entries in the same order.
 TEST(DuplicateKeys, LargeMappingKeepsPairwiseOrder) {
   std::string yaml;
-  for (int i = 0; i < 20; ++i) yaml += "k" + std::to_string(i) + ": 1\n";
+  for (int i = 0; i < 20; ++i) yaml += Numbered("k", i) + ": 1\n";
   yaml += "k3: 1\nk0: 1\nk3: 1\n";
   ExpectDecodes(yaml, {}, {},
                 kEntries + "line 22: mapping key \"k0\" already defined at line 1\n"
@@ -284,7 +290,8 @@ TEST(DuplicateKeys, LargeMappingKeepsPairwiseOrder) {
 // Entries grow with the square of the keys and multiply through aliases;
 // the error keeps the first 10,000 and the reader stays quick.
 TEST(TypeEntries, StopAtTenThousand) {
-  std::string sameKeys = "{" + Repeat("a: 1, ", 4000) + "a: 1}\n";
+  std::string sameKeys = Repeat("a: 1, ", 4000);
+  sameKeys = "{" + sameKeys + "a: 1}\n";
   std::string aliasedDuplicates = "m: &m {a: 1, a: 2}\nup: [" + Repeat("*m, ", 20000) + "*m]\n";
   for (const std::string& yaml : {sameKeys, aliasedDuplicates}) {
     auto start = std::chrono::steady_clock::now();
@@ -387,8 +394,9 @@ TEST(AliasGuard, LargerFilesMayRepeatMore) {
 TEST(AliasGuard, MergeLaughsEndQuickly) {
   std::string yaml = "l0: &l0 {a: 1, b: 2, c: 3, d: 4, e: 5, f: 6, g: 7, h: 8, i: 9, j: 10}\n";
   for (int level = 1; level < 10; ++level) {
-    std::string previous = "*l" + std::to_string(level - 1);
-    yaml += "l" + std::to_string(level) + ": &l" + std::to_string(level) + " {<<: [";
+    const std::string name = Numbered("l", level);
+    const std::string previous = Numbered("*l", level - 1);
+    yaml += name + ": &" + name + " {<<: [";
     for (int k = 0; k < 10; ++k) yaml += (k ? ", " : "") + previous;
     yaml += "]}\n";
   }
