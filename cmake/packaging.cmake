@@ -43,6 +43,8 @@ if(WIN32)
   install(TARGETS tvane RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
   install(FILES ${completionFiles} DESTINATION completions)
+  # The same files in an MSI that puts them in Program Files and on PATH.
+  include(${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
 else()
   install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,88 @@
+# The Windows installer: `cmake --build --preset windows --target tvane_msi`
+# writes tvane-<version>-windows-x86_64.msi in the build folder. It installs
+# what the zip holds (tvane.exe, README.md, LICENSE when the repository has
+# one, completions/) in Program Files\Tellvane, for all users, and appends
+# that folder to the system PATH; uninstalling takes both away again. A
+# newer version replaces an installed older one.
+#
+# Included from packaging.cmake in the Windows build, where completionFiles
+# holds the generated completion scripts. Debian's wixl builds the package
+# (packages wixl and msitools; `scripts/install-deps test`).
+include(${CMAKE_CURRENT_LIST_DIR}/windows_product.cmake)
+
+find_program(TVANE_WIXL wixl)
+find_program(TVANE_MSIBUILD msibuild)
+
+set(TVANE_MSI_FILE ${CMAKE_BINARY_DIR}/tvane-${PROJECT_VERSION}-windows-x86_64.msi)
+# The files as they will be installed; wixl reads them from here.
+set(TVANE_MSI_FILES_DIR ${CMAKE_BINARY_DIR}/msi-files)
+set(msiFilesStamp ${CMAKE_BINARY_DIR}/msi-files.stamp)
+set(msiSource ${CMAKE_BINARY_DIR}/tvane.wxs)
+set(msiEnvironmentTable ${PROJECT_SOURCE_DIR}/packaging/windows/Environment.idt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tvane.wxs.in ${msiSource} @ONLY)
+
+# A LICENSE at the top of the repository is installed beside the README.
+set(licenseDefine "")
+set(licenseCopy "")
+set(licenseFile "")
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(licenseFile ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(licenseDefine -D License=LICENSE)
+  set(licenseCopy COMMAND ${CMAKE_COMMAND} -E copy ${licenseFile} ${TVANE_MSI_FILES_DIR}/LICENSE)
+endif()
+
+# Stripped like the zip's copy; the version resource stays.
+set(programCopy COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tvane> ${TVANE_MSI_FILES_DIR}/tvane.exe)
+if(CMAKE_STRIP)
+  set(programCopy COMMAND ${CMAKE_STRIP} -o ${TVANE_MSI_FILES_DIR}/tvane.exe $<TARGET_FILE:tvane>)
+endif()
+add_custom_command(OUTPUT ${msiFilesStamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TVANE_MSI_FILES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TVANE_MSI_FILES_DIR}/completions
+  ${programCopy}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${TVANE_MSI_FILES_DIR}/README.md
+  ${licenseCopy}
+  COMMAND ${CMAKE_COMMAND} -E copy ${completionFiles} ${TVANE_MSI_FILES_DIR}/completions
+  COMMAND ${CMAKE_COMMAND} -E touch ${msiFilesStamp}
+  DEPENDS tvane ${PROJECT_SOURCE_DIR}/README.md ${licenseFile} ${completionFiles}
+  COMMENT "Gathering the installer's files"
+  VERBATIM)
+
+# tvane_add_msi(<target> VERSION <version> OUTPUT <file>)
+# A package of the files above with the given product version; the tests
+# build one of a later version to check upgrades.
+function(tvane_add_msi target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;OUTPUT" "")
+  if(NOT TVANE_WIXL OR NOT TVANE_MSIBUILD)
+    add_custom_target(${target}
+      COMMAND ${CMAKE_COMMAND} -E echo "${target} needs wixl and msibuild (Debian packages wixl and msitools: scripts/install-deps test)"
+      COMMAND ${CMAKE_COMMAND} -E false
+      VERBATIM)
+    return()
+  endif()
+  # wixl has no Environment element, so the PATH entry goes in afterwards:
+  # the table's row says set at install (=), remove at uninstall (-), in the
+  # system's variables (*), appended to what is there ([~];), and the two
+  # standard actions that apply it join the sequence at their usual places.
+  # The package is written under a temporary name so that a failed step
+  # never leaves one that looks finished.
+  add_custom_command(OUTPUT ${arg_OUTPUT}
+    COMMAND ${TVANE_WIXL} -a x64 -D Version=${arg_VERSION} ${licenseDefine} -o ${arg_OUTPUT}.tmp ${msiSource}
+    COMMAND ${TVANE_MSIBUILD} ${arg_OUTPUT}.tmp -i ${msiEnvironmentTable}
+      -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveEnvironmentStrings', 3300)"
+      -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteEnvironmentStrings', 5200)"
+    COMMAND ${CMAKE_COMMAND} -E rename ${arg_OUTPUT}.tmp ${arg_OUTPUT}
+    DEPENDS ${msiFilesStamp} ${msiSource} ${msiEnvironmentTable}
+    WORKING_DIRECTORY ${TVANE_MSI_FILES_DIR}
+    COMMENT "Building ${arg_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${arg_OUTPUT})
+endfunction()
+
+tvane_add_msi(tvane_msi VERSION ${PROJECT_VERSION} OUTPUT ${TVANE_MSI_FILE})
+
+# The installer's tests build a second package with tvane_add_msi, so they
+# are added here, after it, rather than with the other tests.
+if(TVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging/windows ${PROJECT_BINARY_DIR}/tests/packaging/windows)
+endif()
