@@ -39,9 +39,10 @@ endforeach()
 add_custom_target(tvane_completion_scripts ALL DEPENDS ${completionFiles})
 
 if(WIN32)
-  # The zip holds the program, the README and the four scripts side by side.
+  # The zip holds the program, the README, the licence and the four scripts
+  # side by side.
   install(TARGETS tvane RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
   install(FILES ${completionFiles} DESTINATION completions)
 else()
   install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
