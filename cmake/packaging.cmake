@@ -54,12 +54,14 @@ else()
   install(FILES ${completionDir}/tvane.fish
     DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 endif()
+# The copyright file, changelog, licence and control fields of the .deb.
+include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 
 set(CPACK_PACKAGE_NAME tvane)
 set(CPACK_PACKAGE_VENDOR "Tellvane")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Runs a project's set-up and tear-down command lines from a YAML recipe")
-set(CPACK_PACKAGE_CONTACT "Tellvane developers <tellvane@localhost>")
+set(CPACK_PACKAGE_CONTACT "Tellvane developers <tellvane@example.org>")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
