@@ -54,7 +54,9 @@ else()
   install(FILES ${completionDir}/tvane.fish
     DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 endif()
-# The copyright file, changelog, licence and control fields of the .deb.
+# The manual page; the copyright file, changelog, licence and control fields
+# of the .deb.
+include(${CMAKE_CURRENT_LIST_DIR}/manpage.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 
 set(CPACK_PACKAGE_NAME tvane)
