@@ -39,9 +39,10 @@ endforeach()
 add_custom_target(tvane_completion_scripts ALL DEPENDS ${completionFiles})
 
 if(WIN32)
-  # The zip holds the program, the README and the four scripts side by side.
+  # The zip holds the program, the README, the licence and the four scripts
+  # side by side.
   install(TARGETS tvane RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
   install(FILES ${completionFiles} DESTINATION completions)
   # The same files in an MSI that puts them in Program Files and on PATH.
   include(${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
@@ -55,12 +56,16 @@ else()
   install(FILES ${completionDir}/tvane.fish
     DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 endif()
+# The manual page; the copyright file, changelog, licence and control fields
+# of the .deb.
+include(${CMAKE_CURRENT_LIST_DIR}/manpage.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 
 set(CPACK_PACKAGE_NAME tvane)
 set(CPACK_PACKAGE_VENDOR "Tellvane")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Runs a project's set-up and tear-down command lines from a YAML recipe")
-set(CPACK_PACKAGE_CONTACT "Tellvane developers <tellvane@localhost>")
+set(CPACK_PACKAGE_CONTACT "Tellvane developers <tellvane@example.org>")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
