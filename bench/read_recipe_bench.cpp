@@ -3,9 +3,12 @@
 // large ignored key with nested mappings that is parsed but never decoded.
 // Prints MiB/s over several reads and the peak resident size (ru_maxrss)
 // relative to the file size; the goals are at least 100 MiB/s and a peak of
-// at most four times the file.
+// at most four times the file. ReadYAML logs a line on standard error at
+// each read; standard error goes to /dev/null, so that the figures are all
+// that the benchmark prints.
 //
 // Usage: tvane_read_recipe_bench [MiB] [reads]   (defaults 20 and 5)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -68,6 +71,9 @@ std::uintmax_t writeRecipe(const std::filesystem::path& path, std::uintmax_t tar
 int main(int argc, char** argv) {
   const std::uintmax_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20;
   const int reads = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int devNull = open("/dev/null", O_WRONLY);
+  if (devNull < 0 || dup2(devNull, STDERR_FILENO) < 0) return 1;
+  close(devNull);
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("tvane-read-recipe-bench-" + std::to_string(getpid()) + ".yaml");
   const double size = static_cast<double>(writeRecipe(path, mib << 20));
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
     tvane::recipe::ReadResult result = tvane::recipe::FileReader{path.string()}.ReadYAML();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.error) {
-      std::fprintf(stderr, "read failed: %s\n", result.error->Text().c_str());
+      std::printf("read failed: %s\n", result.error->Text().c_str());
       std::filesystem::remove(path);
       return 1;
     }
@@ -96,7 +102,7 @@ int main(int argc, char** argv) {
   auto t0 = Clock::now();
   tvane::platform::FileContent content = tvane::platform::ReadWholeFile(path.string());
   if (content.failure) {
-    std::fprintf(stderr, "cannot read the recipe again: %s\n", content.failure->systemText.c_str());
+    std::printf("cannot read the recipe again: %s\n", content.failure->systemText.c_str());
     std::filesystem::remove(path);
     return 1;
   }
