@@ -1,6 +1,11 @@
 # Read by cpack once per generator.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # Installed through DESTDIR, the install scripts see the prefix /usr
+  # itself and put the completion scripts in Debian's folders
+  # (install_completions.cmake).
+  set(CPACK_SET_DESTDIR ON)
+  set(CPACK_INSTALL_PREFIX /usr)
   # The .deb takes the copyright file and the changelog (component
   # "debian"), which carry the licence, instead of LICENSE (component
   # "license"). It is still one package: the components only choose the

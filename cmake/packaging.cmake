@@ -49,12 +49,11 @@ if(WIN32)
 else()
   install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES ${completionDir}/tvane.bash
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tvane)
-  install(FILES ${completionDir}/_tvane
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-  install(FILES ${completionDir}/tvane.fish
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+  # The folders depend on the prefix, which is only known when installing.
+  install(CODE "
+    set(TVANE_COMPLETION_DIR [==[${completionDir}]==])
+    set(TVANE_DATADIR [==[${CMAKE_INSTALL_DATADIR}]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/install_completions.cmake]==])")
 endif()
 # The manual page; the copyright file, changelog, licence and control fields
 # of the .deb.
