@@ -10,11 +10,10 @@
 #     all in the default search paths of Debian's shells.
 #   any other prefix: the same folders for bash and fish, and
 #     share/zsh/site-functions for zsh, which Debian's zsh searches under
-#     /usr/local (its vendor-completions folder only under /usr).
-#     bash-completion looks in <prefix>/share when the prefix is
-#     /usr/local, in XDG_DATA_DIRS or beside the program's bin folder;
-#     fish only where XDG_DATA_DIRS names <prefix>/share, or for the prefix
-#     ~/.local; the README says what to add elsewhere.
+#     /usr/local (its vendor-completions folder only under /usr). Under
+#     /usr/local bash-completion finds its script by itself, fish only
+#     where XDG_DATA_DIRS names /usr/local/share; under ~/.local both find
+#     theirs. The README says what to add for the others.
 #
 # Variables set by the install(CODE) call:
 #   TVANE_COMPLETION_DIR  the build's folder of scripts (tvane.bash, _tvane,
