@@ -67,11 +67,6 @@ if(CMAKE_STRIP)
     endif()")
 endif()
 
-# Folders that the install makes are 0755 whatever the umask, as the files
-# are 0644 and the program 0755.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The extended description, after CPACK_PACKAGE_DESCRIPTION_SUMMARY.

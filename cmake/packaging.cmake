@@ -3,6 +3,13 @@
 # a .deb and a .tar.gz for Linux.
 include(GNUInstallDirs)
 
+# Folders that the install makes are 0755, as the files are 0644 and the
+# program 0755, also under a group-writable umask such as 002. A narrower
+# umask (077) still narrows them, since it applies as each folder is made:
+# packages are built under umask 022.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # The scripts as `tvane completion <shell>` prints them. The native program
 # writes them itself; a cross-built one cannot run here, so its scripts are
 # filled from the same templates by the script that mirrors the program's
