@@ -35,7 +35,6 @@ class CliCommand {
   bool noFlagsInUseLine = false;  // keeps " [flags]" out of the use line
   int suggestionDistance = 0;     // set to 2 at first use when not positive
   std::string calledAs;           // the word by which the lookup reached it
-  bool called = false;            // set on the command that Dispatch runs
   // Set by a run action whose work failed after it reported the failure
   // itself (an unreadable recipe, a failing line), so that the process can
   // end with a failure status without a second message.

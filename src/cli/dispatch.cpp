@@ -159,7 +159,6 @@ DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) 
     return {&command, found.error};
   }
 
-  command.called = true;
   if (command.calledAs.empty()) command.calledAs = std::string(command.Name());
   const Outcome outcome = execute(command, found.args);
   if (std::holds_alternative<HelpRequest>(outcome)) {
