@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "cli/commands.h"
 
 namespace tvane::cli {
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"test_cluster_passed_over", {"-test.v", "recipe.yaml"}, "", {"recipe.yaml"}},
         ParseCase{"first_failure_wins_over_help", {"-h", "--bogus"}, "unknown flag: --bogus"},
         ParseCase{"first_of_two_failures", {"--bogus", "-x"}, "unknown flag: --bogus"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(EnsureHelpSwitchTest, AddsMarkedSwitchOnce) {
   auto down = NewDownCommand();

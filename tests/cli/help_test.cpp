@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <functional>
 #include <string>
 
+#include "../support/case_name.h"
 #include "cli/completion.h"
 #include "cli/flag_parser.h"
 #include "test_tree.h"
@@ -91,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage:\n  tvane completion zsh [flags]\n\nFlags:\n"
                    "  -h, --help              help for zsh\n"
                    "      --no-descriptions   disable completion descriptions\n"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(UsageTextTest, ListsByNameWhateverTheOrderOfAdding) {
   CliCommand root("tool", "");
@@ -139,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadRightTest,
                                            PadCase{"longer_kept_whole", "completion", 4, "completion"},
                                            PadCase{"empty", "", 3, "   "},
                                            PadCase{"counts_characters", "\xc3\xa9t\xc3\xa9", 4, "\xc3\xa9t\xc3\xa9 "}),
-                         testing::CaseName());
+                         tvane::testing::CaseName());
 
 class TrimTrailingSpaceTest : public ::testing::TestWithParam<PadCase> {};
 
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"next_line", "a\xc2\x85", 0, "a"},
                       PadCase{"ideographic_space", "a\xe3\x80\x80", 0, "a"},
                       PadCase{"invalid_byte_kept", "a\xa0", 0, "a\xa0"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(FlagUsageLinesTest, AlignsDescriptionsThreeBlanksAfterLongestLeftPart) {
   CliFlagSet flags;

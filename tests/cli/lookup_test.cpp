@@ -2,11 +2,10 @@
 // lookup goes, and the unknown-command error with its suggestions.
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "cli/dispatch.h"
 #include "cli/flag_parser.h"
 #include "test_tree.h"
@@ -40,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CandidateCase{"cluster_passed_over", {"-hx", "up"}, {"up"}},
                       CandidateCase{"lone_dash_and_empty", {"-", "", "up"}, {"up"}},
                       CandidateCase{"value_at_end", {"--bogus"}, {}}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(CandidateWordsTest, KnownSwitchTakesNoValue) {
   auto root = testing::ProgramTree();
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown command \"compl\" for \"tvane\"\n\nDid you mean this?\n\tcompletion\n"},
         FindCase{"dash_dash_hides_words", {"--", "up"}, "tvane", {"--", "up"}, ""},
         FindCase{"non_root_group_takes_words", {"completion", "foo"}, "tvane completion", {"foo"}, ""}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(FindCommandTest, RemovesTheFirstEqualArgumentWhereverItStands) {
   auto root = testing::ProgramTree();

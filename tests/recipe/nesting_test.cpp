@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/case_name.h"
 #include "recipe/file_reader.h"
 
 namespace tvane::recipe {
@@ -39,7 +40,7 @@ struct NestingCase {
   std::string error;
 };
 
-class NestingTest : public testing::TestWithParam<NestingCase> {};
+class NestingTest : public ::testing::TestWithParam<NestingCase> {};
 
 TEST_P(NestingTest, EndsInEntryOrProblem) {
   ReadResult result = ReadText(GetParam().name, GetParam().text);
@@ -55,8 +56,8 @@ const NestingCase kNestingCases[] = {
     {"Block10001", Repeat("- ", 10001) + "a\n", "yaml: exceeded max depth of 10000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, NestingTest, testing::ValuesIn(kNestingCases),
-                         [](const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, NestingTest, ::testing::ValuesIn(kNestingCases),
+                         tvane::testing::CaseName());
 
 }  // namespace
 }  // namespace tvane::recipe

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "../../support/case_name.h"
 #include "dump.h"
 #include "recipe/yaml/parse.h"
 
@@ -120,7 +121,7 @@ TEST_P(TreeTest, BuildsTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeTest, ::testing::ValuesIn(kTreeCases),
-                         [](const ::testing::TestParamInfo<TreeCase>& param) { return param.param.name; });
+                         tvane::testing::CaseName());
 
 TEST(Aliases, ReferToLatestDefinitionAndToEnclosingNode) {
   ParseResult result = ParseFirstDocument("- &a x\n- *a\n- &a [*a]\n- *a\n");
