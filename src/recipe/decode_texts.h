@@ -15,10 +15,6 @@ inline constexpr std::string_view kRecordType = "main.YamlData";
 inline constexpr std::string_view kListType = "[]string";
 inline constexpr std::string_view kItemType = "string";
 
-// Kinds that entries name for collections.
-inline constexpr std::string_view kSequenceKind = "!!seq";
-inline constexpr std::string_view kMappingKind = "!!map";
-
 inline constexpr std::string_view kErrorPrefix = "yaml: ";
 inline constexpr std::string_view kEntriesHeading = "yaml: unmarshal errors:";
 

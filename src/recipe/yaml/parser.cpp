@@ -4,14 +4,9 @@
 #include "recipe/yaml/parser.h"
 
 #include "recipe/yaml/problem_texts.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe::yaml {
-
-namespace {
-
-constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
-
-}  // namespace
 
 const std::optional<Problem>& Parser::problem() const {
   return problem_ ? problem_ : tokenizer_.problem();
@@ -133,8 +128,8 @@ bool Parser::processDirectives() {
     if (!(token = skipAndPeek())) return false;
   }
   // A declaration of a default handle replaces it.
-  tagDirectives_.try_emplace("!", "!");
-  tagDirectives_.try_emplace("!!", kStandardPrefix);
+  tagDirectives_.try_emplace(std::string(tags::kPrimaryHandle), tags::kPrimaryPrefix);
+  tagDirectives_.try_emplace(std::string(tags::kSecondaryHandle), tags::kStandardPrefix);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe::yaml {
 
@@ -604,9 +605,9 @@ bool Tokenizer::fetchTag() {
       handle.clear();
       if (!scanTagUri(head, start, suffix)) return false;
       if (suffix.empty()) {
-        suffix.push_back('!');
+        suffix.append(tags::kNonSpecific);
       } else {
-        handle.push_back('!');
+        handle.append(tags::kPrimaryHandle);
       }
     }
   }
@@ -623,7 +624,7 @@ bool Tokenizer::scanTagHandle(bool directive, Mark start, std::string& handle) {
   while (isAlpha(0)) copyChar(handle);
   if (is(0, '!')) {
     copyChar(handle);
-  } else if (directive && handle != "!") {
+  } else if (directive && handle != tags::kPrimaryHandle) {
     return fail(texts::kExpectedBang, start);
   }
   return true;
