@@ -11,7 +11,7 @@
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
 #include "logging/logger.h"
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 #include "runner/runner.h"
 
 namespace tvane::cli {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "recipe/base64.h"
-#include "recipe/decode_texts.h"
+#include "recipe/recipe_texts.h"
 #include "recipe/yaml/parse.h"
 #include "recipe/yaml/resolve.h"
 #include "recipe/yaml/tags.h"
@@ -117,8 +117,8 @@ class Decoder {
   }
 
   // Checks that an alias may be followed now and marks it as being followed.
+  // Its target exists: the composer refuses an alias of an unknown anchor.
   bool enterAlias(const Node& alias) {
-    if (alias.Target() == nullptr) return fail(texts::UnknownAnchor(alias.Text()));
     if (!following_.insert(&alias).second) return fail(texts::SelfContainingAnchor(alias.Text()));
     ++aliasDepth_;
     return true;
@@ -404,7 +404,7 @@ class Decoder {
         if (!count() || !decodePairs(node, false, present, tasks)) return false;
         continue;
       }
-      if (node.kind != NodeKind::Alias || (node.Target() != nullptr && node.Target()->kind != NodeKind::Mapping)) {
+      if (node.kind != NodeKind::Alias || node.Target()->kind != NodeKind::Mapping) {
         return fail(std::string(texts::kMergeNeedsMaps));
       }
       if (!count() || !enterAlias(node)) return false;

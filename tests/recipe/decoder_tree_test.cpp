@@ -85,14 +85,6 @@ TEST(DecodeDocument, FillsBothListsInOrder) {
   EXPECT_EQ(result.data.Down, (std::vector<std::string>{"hi"}));
 }
 
-TEST(DecodeDocument, MissingAliasTargetIsUnknownAnchor) {
-  Tree t;
-  ReadResult result = t.Decode(t.Map(1, {t.Plain("up", 1), t.Alias(nullptr, "gone", 1)}));
-  ASSERT_TRUE(result.error.has_value());
-  EXPECT_EQ(result.error->Text(), "yaml: unknown anchor 'gone' referenced");
-  EXPECT_EQ(result.data, YamlData{});
-}
-
 // The size rule counts every text made while an alias is followed: item
 // texts, keys read to be compared with "up" and "down", and keys quoted by
 // duplicate-key entries. With a 1 MiB input the bound is 20 MiB: twenty

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../support/case_name.h"
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 
 namespace tvane::recipe {
 namespace {

@@ -1,7 +1,7 @@
 // ReadYAML on real files: the error forms of unreadable files, the log lines
 // of a failed read, and encodings that only a file on disk shows byte for
 // byte.
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
