@@ -3,7 +3,6 @@
 // installed scripts, so both produce the same bytes.
 #include "cli/completion_script.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "cli/completion_scripts/bash_script.h"
@@ -11,6 +10,7 @@
 #include "cli/completion_scripts/powershell_script.h"
 #include "cli/completion_scripts/zsh_script.h"
 #include "cli/completion_texts.h"
+#include "text/ascii_case.h"
 
 namespace tvane::cli {
 
@@ -77,10 +77,10 @@ std::string VariableSafeName(std::string_view programName) {
 }
 
 std::string ActiveHelpVariable(std::string_view programName) {
-  std::string name(programName);
+  std::string name = text::AsciiUpper(programName);
   name += "_ACTIVE_HELP";
   for (char& c : name) {
-    c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c == '-') c = '_';
   }
   return name;
 }

@@ -1,6 +1,6 @@
 #include "recipe/recipe_texts.h"
 
-#include "logging/quote.h"
+#include "text/quote.h"
 
 namespace tvane::recipe::texts {
 
@@ -49,7 +49,7 @@ std::string DuplicateKeyEntry(int laterLine, std::string_view key, int earlierLi
   std::string out;
   appendLine(out, laterLine);
   out += "mapping key ";
-  logging::AppendQuoted(out, key, '"');
+  text::AppendQuoted(out, key, '"');
   out += " already defined at line ";
   out += std::to_string(earlierLine);
   return out;

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
 #include "recipe/yaml/tags.h"
+#include "text/utf8.h"
 
 namespace tvane::recipe::yaml {
 
@@ -846,7 +846,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
             code = (code << 4) + static_cast<std::uint32_t>(digit);
           }
           if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return fail(texts::kInvalidEscapeCode, start);
-          logging::AppendUtf8(value, code);
+          text::AppendUtf8(value, code);
           for (int k = 0; k < codeLength; ++k) skip();
         }
       } else {
