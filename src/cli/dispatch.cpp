@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "cli/cli_texts.h"
-#include "cli/completion.h"
+#include "cli/completion/commands.h"
 #include "cli/explorer_check.h"
 #include "cli/flag_parser.h"
 #include "cli/format.h"
@@ -68,7 +68,7 @@ bool hasCompletionCommand(const CliCommand& root) {
 // The request command exists only in a run whose command words lead to it,
 // so that no list, suggestion or candidate set ever shows it.
 void attachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
-  CliCommand& request = root.AddCommand(NewCompletionRequestCommand());
+  CliCommand& request = root.AddCommand(completion::NewCompletionRequestCommand());
   const FindResult probe = FindCommand(root, args);
   if (probe.error || probe.command != &request) root.RemoveCommand(request);
 }
@@ -146,7 +146,7 @@ DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) 
   ExplorerStartCheck();
   if (!root.Children().empty()) {
     attachHelpCommand(root);
-    if (!hasCompletionCommand(root)) AddCompletionCommand(root);
+    if (!hasCompletionCommand(root)) completion::AddCompletionCommand(root);
   }
   attachRequestCommandIfNamed(root, args);
 

@@ -6,7 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/commands.h"
-#include "cli/completion.h"
+#include "cli/completion/commands.h"
 #include "cli/help_command.h"
 
 namespace tvane::cli::testing {
@@ -16,7 +16,7 @@ inline std::unique_ptr<CliCommand> ProgramTree() {
   root->AddCommand(NewUpCommand());
   root->AddCommand(NewDownCommand());
   root->helpCommand = &root->AddCommand(NewHelpCommand(*root));
-  AddCompletionCommand(*root);
+  completion::AddCompletionCommand(*root);
   return root;
 }
 

@@ -1,19 +1,19 @@
 // The completion commands as records: names, descriptions, long
 // descriptions, rules and switches, and the run actions that write a
 // script or answer a completion request.
-#include "cli/completion.h"
+#include "cli/completion/commands.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "cli/arg_rules.h"
-#include "cli/completion_request.h"
-#include "cli/completion_script.h"
-#include "cli/completion_texts.h"
+#include "cli/completion/request.h"
+#include "cli/completion/script.h"
+#include "cli/completion/texts.h"
 #include "platform/platform.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::unique_ptr<CliCommand> NewCompletionRequestCommand() {
   return request;
 }
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

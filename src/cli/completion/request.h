@@ -11,7 +11,7 @@
 #include "cli/command.h"
 #include "error.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 // Bits of a directive; the scripts read it as a decimal number.
 enum CompletionDirective : std::uint32_t {
@@ -48,4 +48,4 @@ std::string CleanCandidate(std::string_view candidate, bool includeDescriptions)
 // the debug file.
 MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args);
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

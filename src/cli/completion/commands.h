@@ -6,7 +6,7 @@
 
 #include "cli/command.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 // Appends `completion` with `bash`, `zsh`, `fish` and `powershell` to the
 // root. Dispatch decides whether the root needs it.
@@ -17,4 +17,4 @@ void AddCompletionCommand(CliCommand& root);
 // caller until then.
 std::unique_ptr<CliCommand> NewCompletionRequestCommand();
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion
