@@ -73,10 +73,11 @@ void attachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string
   if (probe.error || probe.command != &request) root.RemoveCommand(request);
 }
 
+// What running the found command comes to before Dispatch reports it.
 struct HelpRequest {};
-using Outcome = std::variant<std::monostate, HelpRequest, Error>;
+using Executed = std::variant<HelpRequest, Outcome, Error>;
 
-Outcome execute(CliCommand& command, const std::vector<std::string>& args) {
+Executed execute(CliCommand& command, const std::vector<std::string>& args) {
   EnsureHelpSwitch(command);
   if (!command.flagParsingOff) {
     if (MaybeError failure = ParseCommandFlags(command, args)) return *failure;
@@ -88,8 +89,9 @@ Outcome execute(CliCommand& command, const std::vector<std::string>& args) {
   if (command.argRule) {
     if (MaybeError failure = command.argRule(command, positional)) return *failure;
   }
-  if (MaybeError failure = command.run(command, positional)) return *failure;
-  return std::monostate{};
+  RunResult run = command.run(command, positional);
+  if (Error* failure = std::get_if<Error>(&run)) return std::move(*failure);
+  return std::get<Outcome>(run);
 }
 
 void printError(const Error& error) {
@@ -142,8 +144,8 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
   return {command, left, std::nullopt};
 }
 
-DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) {
-  ExplorerStartCheck();
+Outcome Dispatch(CliCommand& root, const std::vector<std::string>& args) {
+  if (const std::optional<Outcome> hinted = ExplorerStartCheck()) return *hinted;
   if (!root.Children().empty()) {
     attachHelpCommand(root);
     if (!hasCompletionCommand(root)) completion::AddCompletionCommand(root);
@@ -156,22 +158,22 @@ DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) 
     printError(*found.error);
     (void)platform::WriteStandard(StandardStream::Error,
                                   Format(texts::kRunHelpHint, {command.CommandPath()}));
-    return {&command, found.error};
+    return Outcome::Failed;
   }
 
   if (command.calledAs.empty()) command.calledAs = std::string(command.Name());
-  const Outcome outcome = execute(command, found.args);
-  if (std::holds_alternative<HelpRequest>(outcome)) {
+  const Executed executed = execute(command, found.args);
+  if (std::holds_alternative<HelpRequest>(executed)) {
     (void)ShowHelp(command);
-    return {&command, std::nullopt};
+    return Outcome::Ok;
   }
-  if (const Error* failure = std::get_if<Error>(&outcome)) {
+  if (const Error* failure = std::get_if<Error>(&executed)) {
     printError(*failure);
     const std::string usage = UsageText(command);
     (void)platform::WriteStandard(StandardStream::Error, usage + "\n");
-    return {&command, *failure};
+    return Outcome::Failed;
   }
-  return {&command, std::nullopt};
+  return std::get<Outcome>(executed);
 }
 
 }  // namespace tvane::cli

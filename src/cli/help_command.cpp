@@ -15,24 +15,24 @@ namespace {
 
 using platform::StandardStream;
 
-MaybeError helpAction(CliCommand& root, const std::vector<std::string>& topic) {
+Outcome helpAction(CliCommand& root, const std::vector<std::string>& topic) {
   const FindResult found = FindCommand(root, topic);
   if (found.error || found.command == nullptr) {
     (void)platform::WriteStandard(StandardStream::Error, Format(texts::kUnknownHelpTopic, {topic}));
     const MaybeError failure = platform::WriteStandard(StandardStream::Error, UsageText(root));
     if (failure) {
-      // The user asked for help and got none: the one command-line path
-      // that ends with a failing status.
+      // The user asked for help and got none: the one help path that
+      // fails.
       (void)platform::WriteStandard(StandardStream::Error, failure->Text() + "\n");
       (void)platform::WriteStandard(StandardStream::Error,
                                     std::string(texts::kErrorPrefix) + failure->Text() + "\n");
-      platform::Exit(1);
+      return Outcome::Failed;
     }
-    return std::nullopt;
+    return Outcome::Ok;
   }
   EnsureHelpSwitch(*found.command);
   (void)ShowHelp(*found.command);
-  return std::nullopt;
+  return Outcome::Ok;
 }
 
 }  // namespace

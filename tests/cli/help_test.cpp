@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsageTextTest, ListsByNameWhateverTheOrderOfAdding) {
   CliCommand root("tool", "");
-  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError { return std::nullopt; };
+  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
   for (const char* name : {"zeta", "alpha", "a-very-long-name", "mid"}) {
     root.AddCommand(std::make_unique<CliCommand>(name, std::string("about ") + name)).run = run;
   }

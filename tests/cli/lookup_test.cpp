@@ -108,7 +108,7 @@ TEST(FindCommandTest, MatchesAliasesAfterNames) {
   CliCommand root("tool", "");
   CliCommand& first = root.AddCommand(std::make_unique<CliCommand>("first", ""));
   first.aliases = {"second"};
-  first.run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError { return std::nullopt; };
+  first.run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
   CliCommand& second = root.AddCommand(std::make_unique<CliCommand>("second", ""));
   second.run = first.run;
   EXPECT_EQ(FindCommand(root, {"second"}).command, &second);

@@ -54,14 +54,17 @@ std::unique_ptr<CliCommand> newShellCommand(const ShellEntry& shell, std::string
   command->flags.Add(CliFlag{.longName = std::string(texts::kNoDescriptionsFlag),
                              .shortName = "",
                              .description = std::string(texts::kNoDescriptionsDescription)});
-  command->run = [shellKind = shell.shell](CliCommand& self, const std::vector<std::string>&) {
+  command->run = [shellKind = shell.shell](CliCommand& self, const std::vector<std::string>&) -> RunResult {
     const CliFlag* noDescriptions = self.flags.Lookup(texts::kNoDescriptionsFlag);
     const bool includeDescriptions = noDescriptions == nullptr || !noDescriptions->value;
     // One write, so that a script is never left half written by a failure
     // that goes unreported.
-    return platform::WriteStandard(
-        platform::StandardStream::Output,
-        CompletionScript(shellKind, self.Root().Name(), includeDescriptions));
+    if (MaybeError failure = platform::WriteStandard(
+            platform::StandardStream::Output,
+            CompletionScript(shellKind, self.Root().Name(), includeDescriptions))) {
+      return *failure;
+    }
+    return Outcome::Ok;
   };
   return command;
 }

@@ -202,7 +202,7 @@ std::string CleanCandidate(std::string_view candidate, bool includeDescriptions)
   return std::string(candidate.substr(first, last - first + 1));
 }
 
-MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
+Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
   const CompletionAnswer answer = FindCompletions(request.Root(), args);
 
   if (answer.error) {
@@ -217,7 +217,7 @@ MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::stri
         platform::WriteStandard(platform::StandardStream::Error,
                                 std::string(cli::texts::kErrorPrefix) +
                                     outcome.writeFailure->Text() + "\n");
-        platform::Exit(1);
+        return Outcome::Failed;
       }
     }
   }
@@ -234,7 +234,7 @@ MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::stri
   platform::WriteStandard(platform::StandardStream::Output, output);
   platform::WriteStandard(platform::StandardStream::Error,
                           Format(texts::kCompletionEnded, {DirectiveName(answer.directive)}));
-  return std::nullopt;
+  return Outcome::Ok;
 }
 
 }  // namespace tvane::cli::completion
