@@ -43,8 +43,8 @@ class CliCommand {
   std::string calledAs;           // the word by which the lookup reached it
   CliFlagSet flags;
 
-  // The help command kept for this command's children, set by Dispatch on
-  // the root; it is never counted as available.
+  // The help command among this command's children, set on the root of
+  // the program's tree; it is never counted as available.
   CliCommand* helpCommand = nullptr;
 
   CliCommand() = default;
@@ -66,9 +66,6 @@ class CliCommand {
 
   // Appends a child and links it to this command; returns the child.
   CliCommand& AddCommand(std::unique_ptr<CliCommand> child);
-  // Takes a child out of the list and hands it back; null when it is not a
-  // child of this command.
-  std::unique_ptr<CliCommand> RemoveCommand(const CliCommand& child);
 
   // Length in bytes of the longest child name, hidden children included.
   std::size_t LongestChildName() const { return longestChildName_; }

@@ -8,12 +8,10 @@
 #include <variant>
 
 #include "cli/cli_texts.h"
-#include "cli/completion/commands.h"
 #include "cli/explorer_check.h"
 #include "cli/flag_parser.h"
 #include "cli/format.h"
 #include "cli/help.h"
-#include "cli/help_command.h"
 #include "cli/suggest.h"
 #include "platform/platform.h"
 
@@ -47,30 +45,6 @@ bool isSwitchLongName(const CliCommand& command, std::string_view name) {
 
 bool isSwitchShortName(const CliCommand& command, char letter) {
   return command.flags.LookupShort(letter) != nullptr;
-}
-
-void attachHelpCommand(CliCommand& root) {
-  if (root.helpCommand == nullptr) {
-    root.helpCommand = &root.AddCommand(NewHelpCommand(root));
-    return;
-  }
-  std::unique_ptr<CliCommand> help = root.RemoveCommand(*root.helpCommand);
-  if (!help) help = NewHelpCommand(root);
-  root.helpCommand = &root.AddCommand(std::move(help));
-}
-
-bool hasCompletionCommand(const CliCommand& root) {
-  return std::any_of(root.Children().begin(), root.Children().end(), [](const auto& child) {
-    return child->Name() == texts::kCompletionCommandName || child->HasAlias(texts::kCompletionCommandName);
-  });
-}
-
-// The request command exists only in a run whose command words lead to it,
-// so that no list, suggestion or candidate set ever shows it.
-void attachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
-  CliCommand& request = root.AddCommand(completion::NewCompletionRequestCommand());
-  const FindResult probe = FindCommand(root, args);
-  if (probe.error || probe.command != &request) root.RemoveCommand(request);
 }
 
 // What running the found command comes to before Dispatch reports it.
@@ -146,12 +120,6 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
 
 Outcome Dispatch(CliCommand& root, const std::vector<std::string>& args) {
   if (const std::optional<Outcome> hinted = ExplorerStartCheck()) return *hinted;
-  if (!root.Children().empty()) {
-    attachHelpCommand(root);
-    if (!hasCompletionCommand(root)) completion::AddCompletionCommand(root);
-  }
-  attachRequestCommandIfNamed(root, args);
-
   const FindResult found = FindCommand(root, args);
   CliCommand& command = *found.command;
   if (found.error) {

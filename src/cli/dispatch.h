@@ -1,7 +1,8 @@
-// From the process arguments to at most one command run: attaching the
-// built-in commands, finding the command the leading words name, showing
-// help or running it, and printing the command-line errors. What it returns
-// is the run's outcome, every failure in it already reported.
+// From the process arguments to at most one command run: finding the
+// command the leading words name in the program's tree (ProgramTree, built
+// whole beforehand), showing help or running it, and printing the
+// command-line errors. What it returns is the run's outcome, every failure
+// in it already reported.
 #pragma once
 
 #include <string>

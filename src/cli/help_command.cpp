@@ -15,9 +15,18 @@ namespace {
 
 using platform::StandardStream;
 
+// A hidden command is found by its name like any other, but it is not
+// there to be asked about.
+bool isHelpTopic(const CliCommand& command) {
+  for (const CliCommand* c = &command; c != nullptr; c = c->Parent()) {
+    if (c->hidden) return false;
+  }
+  return true;
+}
+
 Outcome helpAction(CliCommand& root, const std::vector<std::string>& topic) {
   const FindResult found = FindCommand(root, topic);
-  if (found.error || found.command == nullptr) {
+  if (found.error || found.command == nullptr || !isHelpTopic(*found.command)) {
     (void)platform::WriteStandard(StandardStream::Error, Format(texts::kUnknownHelpTopic, {topic}));
     const MaybeError failure = platform::WriteStandard(StandardStream::Error, UsageText(root));
     if (failure) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../support/case_name.h"
-#include "cli/completion/commands.h"
 #include "cli/flag_parser.h"
 #include "test_tree.h"
 
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage:\n  tvane help [command] [flags]\n\nFlags:\n  -h, --help   help for help\n"},
         RenderCase{"request_usage",
                    [](CliCommand& r) -> CliCommand& {
-                     return WithHelpSwitch(r.AddCommand(completion::NewCompletionRequestCommand()));
+                     return WithHelpSwitch(Child(r, "__complete"));
                    },
                    false,
                    "Usage:\n  tvane __complete [command-line]\n\n"

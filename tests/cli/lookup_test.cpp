@@ -105,16 +105,22 @@ TEST(FindCommandTest, RemovesTheFirstEqualArgumentWhereverItStands) {
 }
 
 TEST(FindCommandTest, MatchesAliasesAfterNames) {
-  CliCommand root("tool", "");
-  CliCommand& first = root.AddCommand(std::make_unique<CliCommand>("first", ""));
+  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
+  // "second" is the alias of the first child and the name of the second.
+  CliCommand both("tool", "");
+  CliCommand& first = both.AddCommand(std::make_unique<CliCommand>("first", ""));
   first.aliases = {"second"};
-  first.run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
-  CliCommand& second = root.AddCommand(std::make_unique<CliCommand>("second", ""));
-  second.run = first.run;
-  EXPECT_EQ(FindCommand(root, {"second"}).command, &second);
-  root.RemoveCommand(second);
-  const FindResult byAlias = FindCommand(root, {"second"});
-  EXPECT_EQ(byAlias.command, &first);
+  first.run = run;
+  CliCommand& second = both.AddCommand(std::make_unique<CliCommand>("second", ""));
+  second.run = run;
+  EXPECT_EQ(FindCommand(both, {"second"}).command, &second);
+  // Without a child of that name, the alias leads to its command.
+  CliCommand aliasOnly("tool", "");
+  CliCommand& aliased = aliasOnly.AddCommand(std::make_unique<CliCommand>("first", ""));
+  aliased.aliases = {"second"};
+  aliased.run = run;
+  const FindResult byAlias = FindCommand(aliasOnly, {"second"});
+  EXPECT_EQ(byAlias.command, &aliased);
   EXPECT_EQ(byAlias.command->calledAs, "second");
 }
 

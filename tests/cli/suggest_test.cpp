@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/case_name.h"
+#include "cli/commands.h"
 #include "test_tree.h"
 
 namespace tvane::cli {

@@ -71,15 +71,15 @@ std::unique_ptr<CliCommand> newShellCommand(const ShellEntry& shell, std::string
 
 }  // namespace
 
-void AddCompletionCommand(CliCommand& root) {
+std::unique_ptr<CliCommand> NewCompletionCommand(std::string_view rootName) {
   auto completion = std::make_unique<CliCommand>(
       std::string(texts::kCompletionName), std::string(texts::kCompletionShort));
-  completion->longDescription = withName(texts::kCompletionLong, root.Name());
+  completion->longDescription = withName(texts::kCompletionLong, rootName);
   completion->argRule = NoArgsAllowed;
   for (const ShellEntry& shell : kShells) {
-    completion->AddCommand(newShellCommand(shell, root.Name()));
+    completion->AddCommand(newShellCommand(shell, rootName));
   }
-  root.AddCommand(std::move(completion));
+  return completion;
 }
 
 std::unique_ptr<CliCommand> NewCompletionRequestCommand() {

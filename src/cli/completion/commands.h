@@ -3,18 +3,19 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "cli/command.h"
 
 namespace tvane::cli::completion {
 
-// Appends `completion` with `bash`, `zsh`, `fish` and `powershell` to the
-// root. Dispatch decides whether the root needs it.
-void AddCompletionCommand(CliCommand& root);
+// `completion` with `bash`, `zsh`, `fish` and `powershell`, for the root
+// named `rootName`, which their help texts name.
+std::unique_ptr<CliCommand> NewCompletionCommand(std::string_view rootName);
 
-// The hidden request command `__complete` (alias `__completeNoDesc`). It
-// is attached only for the lookup that may reach it, so it belongs to the
-// caller until then.
+// The hidden request command `__complete` (alias `__completeNoDesc`). Being
+// hidden keeps it out of every list, suggestion, candidate set and help
+// topic; only a lookup of its own name reaches it.
 std::unique_ptr<CliCommand> NewCompletionRequestCommand();
 
 }  // namespace tvane::cli::completion
