@@ -89,6 +89,7 @@ class Tokenizer {
   bool scanUriEscapes(Mark start, std::string& uri);
   bool scanBlockScalarBreaks(long long& indent, std::string& breaks, Mark start, Mark& end);
   bool scanFlowScalar(bool single, Token& token);
+  bool scanEscape(Mark start, std::string& value);
   bool scanPlainScalar(Token& token);
 
   // Character access relative to the cursor, in bytes of UTF-8 content.
