@@ -678,29 +678,7 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   skip();
   int chomping = 0;  // -1 strip, 0 clip, +1 keep
   long long increment = 0;
-  // The chomping and indentation indicators, in either order, each at most
-  // once.
-  bool chompingGiven = false;
-  bool incrementGiven = false;
-  while (true) {
-    if (!chompingGiven && (is(0, '+') || is(0, '-'))) {
-      chompingGiven = true;
-      chomping = is(0, '+') ? 1 : -1;
-    } else if (!incrementGiven && IsDigit(at(0))) {
-      if (is(0, '0')) return fail(texts::kZeroIndentation, start);
-      incrementGiven = true;
-      increment = at(0) - '0';
-    } else {
-      break;
-    }
-    skip();
-  }
-  while (isBlank(0)) skip();
-  if (is(0, '#')) {
-    while (!isBreakZ(0)) skip();
-  }
-  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
-  skipLine();
+  if (!scanBlockScalarHeader(start, chomping, increment)) return false;
 
   Mark end = mark_;
   long long indent = 0;
@@ -747,6 +725,34 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   Token& token = queue(TokenType::Scalar, start, end);
   token.value = keep(value);
   token.style = literal ? Style::Literal : Style::Folded;
+  return true;
+}
+
+// The rest of a block scalar's first line: the chomping and indentation
+// indicators, in either order and each at most once, then blanks and a
+// comment up to the line break, which is taken too.
+bool Tokenizer::scanBlockScalarHeader(Mark start, int& chomping, long long& increment) {
+  bool chompingGiven = false;
+  bool incrementGiven = false;
+  while (true) {
+    if (!chompingGiven && (is(0, '+') || is(0, '-'))) {
+      chompingGiven = true;
+      chomping = is(0, '+') ? 1 : -1;
+    } else if (!incrementGiven && IsDigit(at(0))) {
+      if (is(0, '0')) return fail(texts::kZeroIndentation, start);
+      incrementGiven = true;
+      increment = at(0) - '0';
+    } else {
+      break;
+    }
+    skip();
+  }
+  while (isBlank(0)) skip();
+  if (is(0, '#')) {
+    while (!isBreakZ(0)) skip();
+  }
+  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
+  skipLine();
   return true;
 }
 
