@@ -22,7 +22,7 @@
 
 #include "platform/platform.h"
 #include "recipe/decoder.h"
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 
 namespace {
 

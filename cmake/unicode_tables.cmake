@@ -1,10 +1,10 @@
-# Generates src/logging/unicode_tables.inc, the code point ranges behind
-# tvane::logging::IsPrintable and IsSpace, from the Unicode Character
+# Generates src/text/unicode_tables.inc, the code point ranges behind
+# tvane::text::IsPrintable and IsSpace, from the Unicode Character
 # Database's UnicodeData.txt. Written for `cmake -P` so that it runs on any
 # host that builds the program, without a scripting language besides CMake.
 #
 #   cmake -DUNICODE_DATA=/usr/share/unicode/UnicodeData.txt \
-#         -DOUTPUT=src/logging/unicode_tables.inc -P cmake/unicode_tables.cmake
+#         -DOUTPUT=src/text/unicode_tables.inc -P cmake/unicode_tables.cmake
 #
 # With -DEXPECTED=<file> the script also compares what it wrote with that
 # file and fails when they differ (the check that the checked-in table is

@@ -38,9 +38,6 @@ inline constexpr std::string_view kHelpLong =
     "Help provides help for any command in the application.\n"
     "Simply type %s help [path to command] for full details.";
 
-// The command Dispatch adds for completion unless the root has one.
-inline constexpr std::string_view kCompletionCommandName = "completion";
-
 // Help and usage layout.
 inline constexpr std::string_view kUsageHead = "Usage:";
 inline constexpr std::string_view kFlagsPlaceholder = "[flags]";

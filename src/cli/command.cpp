@@ -33,20 +33,6 @@ CliCommand& CliCommand::AddCommand(std::unique_ptr<CliCommand> child) {
   return *children_.back();
 }
 
-std::unique_ptr<CliCommand> CliCommand::RemoveCommand(const CliCommand& child) {
-  const auto found = std::find_if(children_.begin(), children_.end(),
-                                  [&](const std::unique_ptr<CliCommand>& c) { return c.get() == &child; });
-  if (found == children_.end()) return nullptr;
-  std::unique_ptr<CliCommand> removed = std::move(*found);
-  children_.erase(found);
-  removed->parent_ = nullptr;
-  longestChildName_ = 0;
-  for (const auto& remaining : children_) {
-    longestChildName_ = std::max(longestChildName_, remaining->Name().size());
-  }
-  return removed;
-}
-
 void CliCommand::SortChildren() {
   std::stable_sort(children_.begin(), children_.end(),
                    [](const std::unique_ptr<CliCommand>& a, const std::unique_ptr<CliCommand>& b) {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/flags.h"
+#include "cli/outcome.h"
 #include "error.h"
 
 namespace tvane::cli {
@@ -19,8 +21,12 @@ class CliCommand;
 
 // Checks the positional arguments before the run action is called.
 using ArgRule = std::function<MaybeError(const CliCommand&, const std::vector<std::string>&)>;
+// What a run action gives back: its outcome, after reporting any failure
+// itself; or a command-line error, which Dispatch prints with the command's
+// usage and which fails the run.
+using RunResult = std::variant<Outcome, Error>;
 // Called with the command and its positional arguments.
-using RunAction = std::function<MaybeError(CliCommand&, const std::vector<std::string>&)>;
+using RunAction = std::function<RunResult(CliCommand&, const std::vector<std::string>&)>;
 
 class CliCommand {
  public:
@@ -35,15 +41,10 @@ class CliCommand {
   bool noFlagsInUseLine = false;  // keeps " [flags]" out of the use line
   int suggestionDistance = 0;     // set to 2 at first use when not positive
   std::string calledAs;           // the word by which the lookup reached it
-  bool called = false;            // set on the command that Dispatch runs
-  // Set by a run action whose work failed after it reported the failure
-  // itself (an unreadable recipe, a failing line), so that the process can
-  // end with a failure status without a second message.
-  bool runFailed = false;
   CliFlagSet flags;
 
-  // The help command kept for this command's children, set by Dispatch on
-  // the root; it is never counted as available.
+  // The help command among this command's children, set on the root of
+  // the program's tree; it is never counted as available.
   CliCommand* helpCommand = nullptr;
 
   CliCommand() = default;
@@ -65,9 +66,6 @@ class CliCommand {
 
   // Appends a child and links it to this command; returns the child.
   CliCommand& AddCommand(std::unique_ptr<CliCommand> child);
-  // Takes a child out of the list and hands it back; null when it is not a
-  // child of this command.
-  std::unique_ptr<CliCommand> RemoveCommand(const CliCommand& child);
 
   // Length in bytes of the longest child name, hidden children included.
   std::size_t LongestChildName() const { return longestChildName_; }

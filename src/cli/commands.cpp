@@ -1,8 +1,9 @@
 // The run actions of `up` and `down`: read the recipe named by the first
 // argument, then hand each line of one list to the runner, in file order.
 // An unreadable recipe and failing lines are logged where they happen; a
-// failing line does not stop the loop. Either marks the run as failed, so
-// that the process does not report success to a script that called it.
+// failing line does not stop the loop. Either makes the run's outcome a
+// failure, so that the process does not report success to a script that
+// called it.
 #include "cli/commands.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
 #include "logging/logger.h"
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 #include "runner/runner.h"
 
 namespace tvane::cli {
@@ -21,21 +22,21 @@ namespace {
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
 
 RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
-  return [enteredText, list](CliCommand& command, const std::vector<std::string>& args) -> MaybeError {
+  return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> RunResult {
     logging::log.LogInfo(enteredText);
     // The argument rule guarantees a first argument; later ones are ignored.
     const std::string path = args.empty() ? std::string() : args.front();
     const recipe::ReadResult result = recipe::FileReader{path}.ReadYAML();
     if (result.error) {
       logging::log.LogErrorWith(*result.error, texts::kReadFailed);
-      command.runFailed = true;
-      return std::nullopt;
+      return Outcome::Failed;
     }
+    Outcome outcome = Outcome::Ok;
     for (const std::string& line : result.data.*list) {
-      if (!runner::ExecCommand(line)) command.runFailed = true;
+      if (!runner::ExecCommand(line)) outcome = Outcome::Failed;
     }
     logging::log.LogInfo(texts::kCompleted);
-    return std::nullopt;
+    return outcome;
   };
 }
 

@@ -8,12 +8,10 @@
 #include <variant>
 
 #include "cli/cli_texts.h"
-#include "cli/completion.h"
 #include "cli/explorer_check.h"
 #include "cli/flag_parser.h"
 #include "cli/format.h"
 #include "cli/help.h"
-#include "cli/help_command.h"
 #include "cli/suggest.h"
 #include "platform/platform.h"
 
@@ -49,34 +47,11 @@ bool isSwitchShortName(const CliCommand& command, char letter) {
   return command.flags.LookupShort(letter) != nullptr;
 }
 
-void attachHelpCommand(CliCommand& root) {
-  if (root.helpCommand == nullptr) {
-    root.helpCommand = &root.AddCommand(NewHelpCommand(root));
-    return;
-  }
-  std::unique_ptr<CliCommand> help = root.RemoveCommand(*root.helpCommand);
-  if (!help) help = NewHelpCommand(root);
-  root.helpCommand = &root.AddCommand(std::move(help));
-}
-
-bool hasCompletionCommand(const CliCommand& root) {
-  return std::any_of(root.Children().begin(), root.Children().end(), [](const auto& child) {
-    return child->Name() == texts::kCompletionCommandName || child->HasAlias(texts::kCompletionCommandName);
-  });
-}
-
-// The request command exists only in a run whose command words lead to it,
-// so that no list, suggestion or candidate set ever shows it.
-void attachRequestCommandIfNamed(CliCommand& root, const std::vector<std::string>& args) {
-  CliCommand& request = root.AddCommand(NewCompletionRequestCommand());
-  const FindResult probe = FindCommand(root, args);
-  if (probe.error || probe.command != &request) root.RemoveCommand(request);
-}
-
+// What running the found command comes to before Dispatch reports it.
 struct HelpRequest {};
-using Outcome = std::variant<std::monostate, HelpRequest, Error>;
+using Executed = std::variant<HelpRequest, Outcome, Error>;
 
-Outcome execute(CliCommand& command, const std::vector<std::string>& args) {
+Executed execute(CliCommand& command, const std::vector<std::string>& args) {
   EnsureHelpSwitch(command);
   if (!command.flagParsingOff) {
     if (MaybeError failure = ParseCommandFlags(command, args)) return *failure;
@@ -88,8 +63,9 @@ Outcome execute(CliCommand& command, const std::vector<std::string>& args) {
   if (command.argRule) {
     if (MaybeError failure = command.argRule(command, positional)) return *failure;
   }
-  if (MaybeError failure = command.run(command, positional)) return *failure;
-  return std::monostate{};
+  RunResult run = command.run(command, positional);
+  if (Error* failure = std::get_if<Error>(&run)) return std::move(*failure);
+  return std::get<Outcome>(run);
 }
 
 void printError(const Error& error) {
@@ -142,37 +118,30 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
   return {command, left, std::nullopt};
 }
 
-DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args) {
-  ExplorerStartCheck();
-  if (!root.Children().empty()) {
-    attachHelpCommand(root);
-    if (!hasCompletionCommand(root)) AddCompletionCommand(root);
-  }
-  attachRequestCommandIfNamed(root, args);
-
+Outcome Dispatch(CliCommand& root, const std::vector<std::string>& args) {
+  if (const std::optional<Outcome> hinted = ExplorerStartCheck()) return *hinted;
   const FindResult found = FindCommand(root, args);
   CliCommand& command = *found.command;
   if (found.error) {
     printError(*found.error);
     (void)platform::WriteStandard(StandardStream::Error,
                                   Format(texts::kRunHelpHint, {command.CommandPath()}));
-    return {&command, found.error};
+    return Outcome::Failed;
   }
 
-  command.called = true;
   if (command.calledAs.empty()) command.calledAs = std::string(command.Name());
-  const Outcome outcome = execute(command, found.args);
-  if (std::holds_alternative<HelpRequest>(outcome)) {
+  const Executed executed = execute(command, found.args);
+  if (std::holds_alternative<HelpRequest>(executed)) {
     (void)ShowHelp(command);
-    return {&command, std::nullopt};
+    return Outcome::Ok;
   }
-  if (const Error* failure = std::get_if<Error>(&outcome)) {
+  if (const Error* failure = std::get_if<Error>(&executed)) {
     printError(*failure);
     const std::string usage = UsageText(command);
     (void)platform::WriteStandard(StandardStream::Error, usage + "\n");
-    return {&command, *failure};
+    return Outcome::Failed;
   }
-  return {&command, std::nullopt};
+  return std::get<Outcome>(executed);
 }
 
 }  // namespace tvane::cli

@@ -1,22 +1,22 @@
-// From the process arguments to at most one command run: attaching the
-// built-in commands, finding the command the leading words name, showing
-// help or running it, and printing the command-line errors.
+// From the process arguments to at most one command run: finding the
+// command the leading words name in the program's tree (ProgramTree, built
+// whole beforehand), showing help or running it, and printing the
+// command-line errors. What it returns is the run's outcome, every failure
+// in it already reported.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/outcome.h"
 #include "error.h"
 
 namespace tvane::cli {
 
-struct DispatchResult {
-  CliCommand* command = nullptr;  // the command reached
-  MaybeError error;               // already printed; the caller makes it the exit status
-};
-
-DispatchResult Dispatch(CliCommand& root, const std::vector<std::string>& args);
+// Failed after a start from the desktop, a command-line error, or a run
+// that failed; the caller makes it the exit status.
+Outcome Dispatch(CliCommand& root, const std::vector<std::string>& args);
 
 struct FindResult {
   CliCommand* command = nullptr;

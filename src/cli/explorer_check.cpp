@@ -11,12 +11,12 @@ namespace {
 constexpr unsigned kHintSeconds = 5;
 }
 
-void ExplorerStartCheck() {
+std::optional<Outcome> ExplorerStartCheck() {
   const std::optional<std::string> parent = platform::ParentExecutableName();
-  if (!parent || *parent != texts::kDesktopShellName) return;
+  if (!parent || *parent != texts::kDesktopShellName) return std::nullopt;
   (void)platform::WriteStandard(platform::StandardStream::Error, texts::kDesktopStartHint);
   platform::SleepSeconds(kHintSeconds);
-  platform::Exit(1);
+  return Outcome::Failed;
 }
 
 }  // namespace tvane::cli

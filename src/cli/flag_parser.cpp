@@ -84,7 +84,6 @@ void EnsureHelpSwitch(CliCommand& command) {
 MaybeError ParseCommandFlags(CliCommand& command, const std::vector<std::string>& args) {
   CliFlagSet& flags = command.flags;
   flags.positional.clear();
-  flags.argsBeforeDash.reset();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg.size() < 2 || arg.front() != '-') {
@@ -92,7 +91,6 @@ MaybeError ParseCommandFlags(CliCommand& command, const std::vector<std::string>
       continue;
     }
     if (arg == "--") {
-      flags.argsBeforeDash = flags.positional.size();
       flags.positional.insert(flags.positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                               args.end());
       break;

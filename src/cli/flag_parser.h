@@ -16,7 +16,7 @@ namespace tvane::cli {
 void EnsureHelpSwitch(CliCommand& command);
 
 // Sets the command's switches from `args` and leaves the positional
-// arguments (and the count before "--") in its flag set.
+// arguments in its flag set.
 MaybeError ParseCommandFlags(CliCommand& command, const std::vector<std::string>& args);
 
 }  // namespace tvane::cli

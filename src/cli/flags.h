@@ -4,9 +4,7 @@
 // until the process ends, and no flag passes between parent and child.
 #pragma once
 
-#include <cstddef>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +16,6 @@ struct CliFlag {
   std::string shortName;    // one letter ("h") or empty
   std::string description;  // "help for up"
   bool value = false;
-  std::string defaultValue = "false";
   std::string bareValue = "true";  // taken when no "=value" is given
   bool changed = false;            // set the first time the flag is given
   bool hidden = false;
@@ -33,9 +30,6 @@ struct CliFlagSet {
   std::deque<CliFlag> flags;
   // Left by the last parse, in the order given.
   std::vector<std::string> positional;
-  // How many positional arguments stood before "--"; none when "--" was
-  // absent.
-  std::optional<std::size_t> argsBeforeDash;
 
   CliFlag& Add(CliFlag flag);
   CliFlag* Lookup(std::string_view longName);

@@ -1,9 +1,10 @@
 // The placeholders of the command line's messages. Quoting of texts is the
-// logger's, so a word looks the same in an error and in a log line.
+// logger's too (text/quote.h), so a word looks the same in an error and in a
+// log line.
 #include "cli/format.h"
 
-#include "logging/quote.h"
-#include "logging/unicode.h"
+#include "text/quote.h"
+#include "text/utf8.h"
 
 namespace tvane::cli {
 
@@ -13,7 +14,7 @@ namespace {
 // hide controls, invalid bytes and the invisible U+FEFF.
 bool canBackquote(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const logging::DecodedRune decoded = logging::DecodeUtf8(text, pos);
+    const text::DecodedRune decoded = text::DecodeUtf8(text, pos);
     if (!decoded.valid || decoded.rune == 0xFEFF) return false;
     const char32_t c = decoded.rune;
     if ((c < 0x20 && c != '\t') || c == '`' || c == 0x7F) return false;
@@ -29,7 +30,7 @@ void appendBackquoted(std::string& out, std::string_view text) {
     out += text;
     out += '`';
   } else {
-    logging::AppendQuoted(out, text, '"');
+    text::AppendQuoted(out, text, '"');
   }
 }
 
@@ -48,16 +49,16 @@ void appendList(std::string& out, const std::vector<std::string>& items, AppendI
 
 std::string QuoteText(std::string_view text) {
   std::string out;
-  logging::AppendQuoted(out, text, '"');
+  text::AppendQuoted(out, text, '"');
   return out;
 }
 
 std::string QuoteLetter(char letter) {
   // A byte of 0x80 or more stands for the character with that code point.
   std::string encoded;
-  logging::AppendUtf8(encoded, static_cast<unsigned char>(letter));
+  text::AppendUtf8(encoded, static_cast<unsigned char>(letter));
   std::string out;
-  logging::AppendQuoted(out, encoded, '\'');
+  text::AppendQuoted(out, encoded, '\'');
   return out;
 }
 
@@ -91,10 +92,10 @@ void FormatArg::AppendQuoted(std::string& out) const {
       break;
     case Kind::List:
       appendList(out, *list_,
-                 [](std::string& to, const std::string& item) { logging::AppendQuoted(to, item, '"'); });
+                 [](std::string& to, const std::string& item) { text::AppendQuoted(to, item, '"'); });
       break;
     case Kind::Text:
-      logging::AppendQuoted(out, text_, '"');
+      text::AppendQuoted(out, text_, '"');
       break;
     case Kind::Number:
       AppendPlain(out);

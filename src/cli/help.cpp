@@ -7,7 +7,8 @@
 
 #include "cli/cli_texts.h"
 #include "cli/format.h"
-#include "logging/unicode.h"
+#include "text/categories.h"
+#include "text/utf8.h"
 #include "platform/platform.h"
 
 namespace tvane::cli {
@@ -38,7 +39,7 @@ std::string nameAndAliases(const CliCommand& command) {
 std::size_t characterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) {
-    pos += logging::DecodeUtf8(text, pos).length;
+    pos += text::DecodeUtf8(text, pos).length;
   }
   return count;
 }
@@ -55,9 +56,9 @@ std::string PadRight(std::string_view text, std::size_t width) {
 std::string TrimTrailingSpace(std::string_view text) {
   std::size_t keep = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    const logging::DecodedRune decoded = logging::DecodeUtf8(text, pos);
+    const text::DecodedRune decoded = text::DecodeUtf8(text, pos);
     pos += decoded.length;
-    if (!decoded.valid || !logging::IsSpace(decoded.rune)) keep = pos;
+    if (!decoded.valid || !text::IsSpace(decoded.rune)) keep = pos;
   }
   return std::string(text.substr(0, keep));
 }

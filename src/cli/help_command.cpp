@@ -15,24 +15,33 @@ namespace {
 
 using platform::StandardStream;
 
-MaybeError helpAction(CliCommand& root, const std::vector<std::string>& topic) {
+// A hidden command is found by its name like any other, but it is not
+// there to be asked about.
+bool isHelpTopic(const CliCommand& command) {
+  for (const CliCommand* c = &command; c != nullptr; c = c->Parent()) {
+    if (c->hidden) return false;
+  }
+  return true;
+}
+
+Outcome helpAction(CliCommand& root, const std::vector<std::string>& topic) {
   const FindResult found = FindCommand(root, topic);
-  if (found.error || found.command == nullptr) {
+  if (found.error || found.command == nullptr || !isHelpTopic(*found.command)) {
     (void)platform::WriteStandard(StandardStream::Error, Format(texts::kUnknownHelpTopic, {topic}));
     const MaybeError failure = platform::WriteStandard(StandardStream::Error, UsageText(root));
     if (failure) {
-      // The user asked for help and got none: the one command-line path
-      // that ends with a failing status.
+      // The user asked for help and got none: the one help path that
+      // fails.
       (void)platform::WriteStandard(StandardStream::Error, failure->Text() + "\n");
       (void)platform::WriteStandard(StandardStream::Error,
                                     std::string(texts::kErrorPrefix) + failure->Text() + "\n");
-      platform::Exit(1);
+      return Outcome::Failed;
     }
-    return std::nullopt;
+    return Outcome::Ok;
   }
   EnsureHelpSwitch(*found.command);
   (void)ShowHelp(*found.command);
-  return std::nullopt;
+  return Outcome::Ok;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The `help` command that Dispatch adds to the root: `tvane help up` shows
-// the help of `up`.
+// The `help` command of the root: `tvane help up` shows the help of `up`.
+// A hidden command, and anything below one, is no help topic.
 #pragma once
 
 #include <memory>

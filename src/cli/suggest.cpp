@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "logging/unicode.h"
+#include "text/ascii_case.h"
 
 namespace tvane::cli {
 
@@ -35,11 +35,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> SuggestCommands(CliCommand& command, std::string_view typed) {
   if (command.suggestionDistance <= 0) command.suggestionDistance = kDefaultSuggestionDistance;
   const std::size_t limit = static_cast<std::size_t>(command.suggestionDistance);
-  const std::string lowerTyped = logging::AsciiLower(typed);
+  const std::string lowerTyped = text::AsciiLower(typed);
   std::vector<std::string> offered;
   for (const auto& child : command.Children()) {
     if (!child->IsAvailable()) continue;
-    const std::string lowerName = logging::AsciiLower(child->Name());
+    const std::string lowerName = text::AsciiLower(child->Name());
     if (EditDistance(lowerTyped, lowerName) <= limit || lowerName.starts_with(lowerTyped)) {
       offered.emplace_back(child->Name());
     }

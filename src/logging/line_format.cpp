@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "logging/log_texts.h"
-#include "logging/quote.h"
+#include "text/quote.h"
 
 namespace tvane::logging {
 
@@ -70,7 +70,7 @@ void AppendValue(std::string& out, std::string_view value) {
   if (std::all_of(value.begin(), value.end(), IsBareCharacter)) {
     out.append(value);
   } else {
-    AppendQuoted(out, value, '"');
+    text::AppendQuoted(out, value, '"');
   }
 }
 

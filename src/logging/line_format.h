@@ -30,7 +30,7 @@ std::string FormatLine(const platform::CivilTime& time, Level level, std::string
 void AppendTimestamp(std::string& out, const platform::CivilTime& time);
 
 // A value as the line writes it: bare when empty or made only of ASCII
-// letters, digits and - . _ / @ ^ +; otherwise quoted by AppendQuoted.
+// letters, digits and - . _ / @ ^ +; otherwise quoted by text::AppendQuoted.
 void AppendValue(std::string& out, std::string_view value);
 
 // Seconds since the Unix epoch with any fraction cut off towards the past,

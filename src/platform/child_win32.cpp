@@ -154,6 +154,10 @@ MaybeError awaitExit(HANDLE process, std::optional<std::uint32_t>& exitCode) {
   if (waited != WAIT_OBJECT_0) return Error(std::string(kUnexpectedWaitResultText));
   DWORD code = 0;
   if (!::GetExitCodeProcess(process, &code)) return CallFailure("GetExitCodeProcess", LastErrorText());
+  // The times are not used. They are read because the wait that this
+  // runner keeps reads them too, and its failures include "GetProcessTimes:
+  // <reason>" (RunChild in platform.h): a child whose times cannot be read
+  // fails its line instead of passing unnoticed.
   FILETIME creation{};
   FILETIME exit{};
   FILETIME kernel{};

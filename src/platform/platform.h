@@ -65,8 +65,6 @@ std::optional<std::string> ParentExecutableName();
 
 void SleepSeconds(unsigned seconds);
 
-[[noreturn]] void Exit(int status);
-
 // Local time of a moment, broken down, with the zone's offset from UTC.
 struct CivilTime {
   int year = 0;

@@ -84,8 +84,6 @@ void PrepareProcess() {
 
 void SleepSeconds(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
 
-void Exit(int status) { std::_Exit(status); }
-
 CivilTime LocalTime(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};

@@ -133,8 +133,6 @@ void PrepareProcess() {}
 
 void SleepSeconds(unsigned seconds) { ::Sleep(seconds * 1000); }
 
-void Exit(int status) { ::ExitProcess(static_cast<UINT>(status)); }
-
 CivilTime LocalTime(std::int64_t unixSeconds) {
   const std::int64_t ticks = kUnixEpochInTicks + unixSeconds * kTicksPerSecond;
   const FILETIME utcFile = fileTimeFromTicks(ticks);

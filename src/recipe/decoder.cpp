@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "recipe/base64.h"
-#include "recipe/decode_texts.h"
+#include "recipe/recipe_texts.h"
 #include "recipe/yaml/parse.h"
 #include "recipe/yaml/resolve.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe {
 
@@ -23,6 +24,7 @@ namespace {
 
 using yaml::Node;
 using yaml::NodeKind;
+namespace tags = yaml::tags;
 
 // Type entries kept for the error text. Entries can grow with the square of
 // the input (every pair of same keys is one) and multiply through aliases;
@@ -62,11 +64,11 @@ enum class Got {
 bool readsRootValue(const Node& key) {
   if (key.kind != NodeKind::Scalar || key.explicitTag) return true;
   std::string_view name = key.Text();
-  return name == kUpKey || name == kDownKey || name == "<<";
+  return name == kUpKey || name == kDownKey || name == tags::kMergeKey;
 }
 
 bool isMergeKey(const Node& key) {
-  return key.kind == NodeKind::Scalar && key.Text() == "<<" && key.Tag() == "!!merge";
+  return key.kind == NodeKind::Scalar && key.Text() == tags::kMergeKey && key.Tag() == tags::kMerge;
 }
 
 class Decoder {
@@ -115,8 +117,8 @@ class Decoder {
   }
 
   // Checks that an alias may be followed now and marks it as being followed.
+  // Its target exists: the composer refuses an alias of an unknown anchor.
   bool enterAlias(const Node& alias) {
-    if (alias.Target() == nullptr) return fail(texts::UnknownAnchor(alias.Text()));
     if (!following_.insert(&alias).second) return fail(texts::SelfContainingAnchor(alias.Text()));
     ++aliasDepth_;
     return true;
@@ -150,20 +152,21 @@ class Decoder {
       // The tree carries the kind an untagged scalar resolved to; a plain
       // "<<" is marked as a merge key there, and reads as text.
       std::string_view tag = node.Tag();
-      out.kind = tag == "!!merge" ? std::string_view("!!str") : tag;
-      out.null = out.kind == "!!null";
+      out.kind = tag == tags::kMerge ? tags::kStr : tag;
+      out.null = out.kind == tags::kNull;
       return true;
     }
     std::string_view tag = node.Tag();
     out.kind = tag;
-    if (tag == "!!binary") {
+    if (tag == tags::kBinary) {
       out.bytes = DecodeBase64(node.Text());
       if (!out.bytes) return fail(std::string(texts::kInvalidBase64));
-    } else if (tag == "!!null" || tag == "!!bool" || tag == "!!int" || tag == "!!float" || tag == "!!timestamp") {
-      yaml::Resolution r = yaml::ResolveScalar(node.Text(), tag == "!!timestamp");
-      bool fits = r.kind == tag || (tag == "!!float" && r.kind == "!!int" && r.signedInteger);
-      if (!fits) return fail(texts::CannotDecode(r.kind, node.Text(), tag));
-      out.null = tag == "!!null";
+    } else if (tag == tags::kNull || tag == tags::kBool || tag == tags::kInt || tag == tags::kFloat ||
+               tag == tags::kTimestamp) {
+      yaml::Resolution r = yaml::ResolveScalar(node.Text(), tag == tags::kTimestamp);
+      bool fits = *r.kind == tag || (tag == tags::kFloat && *r.kind == tags::kInt && r.signedInteger);
+      if (!fits) return fail(texts::CannotDecode(*r.kind, node.Text(), tag));
+      out.null = tag == tags::kNull;
     }
     return true;
   }
@@ -174,7 +177,7 @@ class Decoder {
       std::string_view text = node.Text();
       addEntry(texts::MismatchEntry(node.line, scalar->kind, &text, into));
     } else {
-      std::string_view kind = node.kind == NodeKind::Mapping ? texts::kMappingKind : texts::kSequenceKind;
+      std::string_view kind = node.kind == NodeKind::Mapping ? tags::kMap : tags::kSeq;
       addEntry(texts::MismatchEntry(node.line, kind, nullptr, into));
     }
   }
@@ -401,7 +404,7 @@ class Decoder {
         if (!count() || !decodePairs(node, false, present, tasks)) return false;
         continue;
       }
-      if (node.kind != NodeKind::Alias || (node.Target() != nullptr && node.Target()->kind != NodeKind::Mapping)) {
+      if (node.kind != NodeKind::Alias || node.Target()->kind != NodeKind::Mapping) {
         return fail(std::string(texts::kMergeNeedsMaps));
       }
       if (!count() || !enterAlias(node)) return false;

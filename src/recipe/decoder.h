@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 #include "recipe/yaml/node.h"
 #include "recipe/yaml/parse.h"
 
 namespace tvane::recipe {
 
-// Decodes a document; a null document (a stream with none) gives the empty
-// record. On failure the record is empty and the error's text is the one the
+// Decodes a document as the composer builds it; a null document (a stream
+// with none) gives the empty record. On failure the record is empty and the error's text is the one the
 // user sees.
 ReadResult DecodeDocument(const yaml::Document* document);
 

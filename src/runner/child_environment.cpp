@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "logging/unicode.h"
+#include "text/ascii_case.h"
 
 namespace tvane::runner {
 
@@ -12,7 +12,7 @@ namespace {
 // Windows compares variable names without case; ASCII folding covers the
 // names that occur in practice.
 std::string foldedName(std::string_view entry) {
-  return logging::AsciiUpper(entry.substr(0, entry.find('=', 1)));
+  return text::AsciiUpper(entry.substr(0, entry.find('=', 1)));
 }
 
 }  // namespace

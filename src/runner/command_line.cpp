@@ -1,8 +1,6 @@
-// Composition of a Windows command line from an argument list, in the form
-// that the C runtime's splitting (CommandLineToArgvW) reads back unchanged.
-#include <cstddef>
+#include "runner/command_line.h"
 
-#include "runner/runner.h"
+#include <cstddef>
 
 namespace tvane::runner {
 

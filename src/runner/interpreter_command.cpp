@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "runner/command_line.h"
+
 namespace tvane::runner {
 
 InterpreterCommand InterpreterCommandFor(std::string_view line, platform::InterpreterStyle style) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "logging/unicode.h"
 #include "runner/messages.h"
+#include "text/ascii_case.h"
 #include "runner/windows_path.h"
 
 namespace tvane::runner {
@@ -15,7 +15,7 @@ using platform::ProgramSearchStyle;
 std::vector<std::string> extensionList(const std::optional<std::string>& pathext) {
   if (!pathext || pathext->empty()) return {".com", ".exe", ".bat", ".cmd"};
   std::vector<std::string> extensions;
-  const std::string value = logging::AsciiLower(*pathext);
+  const std::string value = text::AsciiLower(*pathext);
   std::size_t start = 0;
   while (start <= value.size()) {
     std::size_t end = value.find(';', start);

@@ -10,33 +10,28 @@
 #include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "runner/child_environment.h"
+#include "runner/command_line.h"
 #include "runner/interpreter_command.h"
 #include "runner/messages.h"
 
 namespace tvane::runner {
 
-bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
-
 namespace {
 
-bool runLine(std::string_view command) {
-  logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
-  const InterpreterCommand interpreter =
-      InterpreterCommandFor(command, platform::Conventions().interpreter);
-  const CapturedRun run = RunCaptured(interpreter.program, interpreter.child);
-  if (run.failure) {
-    logging::log.LogError(*run.failure);
-    return false;
-  }
-  logging::log.LogInfo(run.output);
-  return true;
-}
-
-}  // namespace
-
+// The one step behind ExecCommand, the same on every system whatever its
+// name says.
 bool execwindows(std::string_view command) {
   try {
-    return runLine(command);
+    logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
+    const InterpreterCommand interpreter =
+        InterpreterCommandFor(command, platform::Conventions().interpreter);
+    const CapturedRun run = RunCaptured(interpreter.program, interpreter.child);
+    if (run.failure) {
+      logging::log.LogError(*run.failure);
+      return false;
+    }
+    logging::log.LogInfo(run.output);
+    return true;
   } catch (const std::bad_alloc&) {
     // The line's copies, its command line or its environment did not fit.
     // No child of this line is left running (its output is handled where it
@@ -45,6 +40,10 @@ bool execwindows(std::string_view command) {
     return false;
   }
 }
+
+}  // namespace
+
+bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
 
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   ProgramLookup lookup = FindProgram(program);

@@ -1,8 +1,9 @@
 // Runs recipe lines through the command interpreter (`cmd /s /c "<line>"`
 // on Windows, `sh -c -- <line>` on POSIX) and reports each outcome through
 // the process-wide logger. The program lookup, the Windows command-line
-// quoting and the interpreter's forms (interpreter_command.h) are plain code
-// here, so both systems test them alike.
+// quoting (command_line.h) and the interpreter's forms
+// (interpreter_command.h) are plain code here, so both systems test them
+// alike.
 #pragma once
 
 #include <string>
@@ -18,9 +19,6 @@ namespace tvane::runner {
 // whether the line succeeded; the failure itself is reported here, so the
 // caller only needs the outcome for its exit status.
 bool ExecCommand(std::string_view cmd);
-
-// The flow behind ExecCommand, the same on every system.
-bool execwindows(std::string_view command);
 
 // What a child is given: the argument list, which a POSIX system hands over
 // as it stands, and the command line, which Windows hands over instead and
@@ -41,8 +39,8 @@ struct CapturedRun {
 // dropped.
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command);
 
-// The same with the command line that BuildCommandLine makes of the
-// arguments, for programs that split it the C runtime's way.
+// The same with the command line that BuildCommandLine (command_line.h)
+// makes of the arguments, for programs that split it the C runtime's way.
 CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments);
 
 struct ProgramLookup {
@@ -53,13 +51,5 @@ struct ProgramLookup {
 // Where the system's search finds the program: the PATHEXT search of the
 // current directory and %PATH% on Windows, $PATH elsewhere.
 ProgramLookup FindProgram(std::string_view name);
-
-// The arguments quoted with QuoteArgument and joined by single blanks.
-std::string BuildCommandLine(const std::vector<std::string>& arguments);
-
-// One argument as the Windows C runtime's command-line splitting reads it
-// back: enclosed in double quotes only when it holds a blank or a tab (or is
-// empty), double quotes escaped with backslashes.
-std::string QuoteArgument(std::string_view argument);
 
 }  // namespace tvane::runner

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "cli/commands.h"
 
 namespace tvane::cli {
@@ -22,7 +20,6 @@ struct ParseCase {
   std::vector<std::string> positional = {};
   bool help = false;
   bool helpChanged = false;
-  std::optional<std::size_t> argsBeforeDash = std::nullopt;
 };
 
 class ParseCommandFlagsTest : public ::testing::TestWithParam<ParseCase> {};
@@ -42,7 +39,6 @@ TEST_P(ParseCommandFlagsTest, OnUp) {
   const CliFlag* help = up->flags.Lookup("help");
   EXPECT_EQ(help->value, c.help);
   EXPECT_EQ(help->changed, c.helpChanged);
-  EXPECT_EQ(up->flags.argsBeforeDash, c.argsBeforeDash);
 }
 
 const std::string kMaybe =
@@ -78,13 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"long_1", {"--help=1"}, "", {}, true, true},
         ParseCase{"long_False", {"--help=False"}, "", {}, false, true},
         ParseCase{"last_value_wins", {"-h", "--help=f"}, "", {}, false, true},
-        ParseCase{"dash_dash", {"--", "-x.yaml"}, "", {"-x.yaml"}, false, false, 0},
-        ParseCase{"dash_dash_after_positional", {"a", "--", "--help", "--"}, "", {"a", "--help", "--"},
-                  false, false, 1},
+        ParseCase{"dash_dash", {"--", "-x.yaml"}, "", {"-x.yaml"}},
+        ParseCase{"dash_dash_after_positional", {"a", "--", "--help", "--"}, "", {"a", "--help", "--"}},
         ParseCase{"test_cluster_passed_over", {"-test.v", "recipe.yaml"}, "", {"recipe.yaml"}},
         ParseCase{"first_failure_wins_over_help", {"-h", "--bogus"}, "unknown flag: --bogus"},
         ParseCase{"first_of_two_failures", {"--bogus", "-x"}, "unknown flag: --bogus"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(EnsureHelpSwitchTest, AddsMarkedSwitchOnce) {
   auto down = NewDownCommand();

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <string>
 #include <vector>
+
+#include "../support/case_name.h"
 
 namespace tvane::cli {
 namespace {
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"single_quote_kept", "it's", "\"it's\""},
                       TextCase{"no_break_space", "\xc2\xa0", "\"\\u00a0\""},
                       TextCase{"bom", "\xef\xbb\xbf", "\"\\ufeff\""}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 struct LetterCase {
   const char* name;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{"latin_letter", '\xe9', "'\xc3\xa9'"},
                       LetterCase{"c1_control", '\x85', "'\\u0085'"},
                       LetterCase{"no_break_space", '\xa0', "'\\u00a0'"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 struct ListCase {
   const char* name;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"bom", {"\xef\xbb\xbfx"}, "[\"\\ufeffx\"]"},
                       ListCase{"non_ascii_backquoted", {"\xc3\xa9t\xc3\xa9"}, "[`\xc3\xa9t\xc3\xa9`]"},
                       ListCase{"mixed", {"ok", "no`"}, "[`ok` \"no`\"]"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(FormatTest, FillsPlaceholdersInOrder) {
   const std::vector<std::string> words = {"foo", "bar"};

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <functional>
 #include <string>
 
-#include "cli/completion.h"
+#include "../support/case_name.h"
 #include "cli/flag_parser.h"
 #include "test_tree.h"
 
@@ -71,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage:\n  tvane help [command] [flags]\n\nFlags:\n  -h, --help   help for help\n"},
         RenderCase{"request_usage",
                    [](CliCommand& r) -> CliCommand& {
-                     return WithHelpSwitch(r.AddCommand(NewCompletionRequestCommand()));
+                     return WithHelpSwitch(Child(r, "__complete"));
                    },
                    false,
                    "Usage:\n  tvane __complete [command-line]\n\n"
@@ -91,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage:\n  tvane completion zsh [flags]\n\nFlags:\n"
                    "  -h, --help              help for zsh\n"
                    "      --no-descriptions   disable completion descriptions\n"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(UsageTextTest, ListsByNameWhateverTheOrderOfAdding) {
   CliCommand root("tool", "");
-  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError { return std::nullopt; };
+  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
   for (const char* name : {"zeta", "alpha", "a-very-long-name", "mid"}) {
     root.AddCommand(std::make_unique<CliCommand>(name, std::string("about ") + name)).run = run;
   }
@@ -139,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadRightTest,
                                            PadCase{"longer_kept_whole", "completion", 4, "completion"},
                                            PadCase{"empty", "", 3, "   "},
                                            PadCase{"counts_characters", "\xc3\xa9t\xc3\xa9", 4, "\xc3\xa9t\xc3\xa9 "}),
-                         testing::CaseName());
+                         tvane::testing::CaseName());
 
 class TrimTrailingSpaceTest : public ::testing::TestWithParam<PadCase> {};
 
@@ -153,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"next_line", "a\xc2\x85", 0, "a"},
                       PadCase{"ideographic_space", "a\xe3\x80\x80", 0, "a"},
                       PadCase{"invalid_byte_kept", "a\xa0", 0, "a\xa0"}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(FlagUsageLinesTest, AlignsDescriptionsThreeBlanksAfterLongestLeftPart) {
   CliFlagSet flags;

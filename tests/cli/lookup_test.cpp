@@ -2,11 +2,10 @@
 // lookup goes, and the unknown-command error with its suggestions.
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "cli/dispatch.h"
 #include "cli/flag_parser.h"
 #include "test_tree.h"
@@ -40,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CandidateCase{"cluster_passed_over", {"-hx", "up"}, {"up"}},
                       CandidateCase{"lone_dash_and_empty", {"-", "", "up"}, {"up"}},
                       CandidateCase{"value_at_end", {"--bogus"}, {}}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(CandidateWordsTest, KnownSwitchTakesNoValue) {
   auto root = testing::ProgramTree();
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown command \"compl\" for \"tvane\"\n\nDid you mean this?\n\tcompletion\n"},
         FindCase{"dash_dash_hides_words", {"--", "up"}, "tvane", {"--", "up"}, ""},
         FindCase{"non_root_group_takes_words", {"completion", "foo"}, "tvane completion", {"foo"}, ""}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(FindCommandTest, RemovesTheFirstEqualArgumentWhereverItStands) {
   auto root = testing::ProgramTree();
@@ -106,16 +105,22 @@ TEST(FindCommandTest, RemovesTheFirstEqualArgumentWhereverItStands) {
 }
 
 TEST(FindCommandTest, MatchesAliasesAfterNames) {
-  CliCommand root("tool", "");
-  CliCommand& first = root.AddCommand(std::make_unique<CliCommand>("first", ""));
+  const RunAction run = [](CliCommand&, const std::vector<std::string>&) -> RunResult { return Outcome::Ok; };
+  // "second" is the alias of the first child and the name of the second.
+  CliCommand both("tool", "");
+  CliCommand& first = both.AddCommand(std::make_unique<CliCommand>("first", ""));
   first.aliases = {"second"};
-  first.run = [](CliCommand&, const std::vector<std::string>&) -> MaybeError { return std::nullopt; };
-  CliCommand& second = root.AddCommand(std::make_unique<CliCommand>("second", ""));
-  second.run = first.run;
-  EXPECT_EQ(FindCommand(root, {"second"}).command, &second);
-  root.RemoveCommand(second);
-  const FindResult byAlias = FindCommand(root, {"second"});
-  EXPECT_EQ(byAlias.command, &first);
+  first.run = run;
+  CliCommand& second = both.AddCommand(std::make_unique<CliCommand>("second", ""));
+  second.run = run;
+  EXPECT_EQ(FindCommand(both, {"second"}).command, &second);
+  // Without a child of that name, the alias leads to its command.
+  CliCommand aliasOnly("tool", "");
+  CliCommand& aliased = aliasOnly.AddCommand(std::make_unique<CliCommand>("first", ""));
+  aliased.aliases = {"second"};
+  aliased.run = run;
+  const FindResult byAlias = FindCommand(aliasOnly, {"second"});
+  EXPECT_EQ(byAlias.command, &aliased);
   EXPECT_EQ(byAlias.command->calledAs, "second");
 }
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
+#include "cli/commands.h"
 #include "test_tree.h"
 
 namespace tvane::cli {
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditDistanceTest,
                                            DistanceCase{"hlp_up", "hlp", "up", 2},
                                            // One accented letter is two bytes.
                                            DistanceCase{"bytes_not_characters", "\xc3\xa9", "e", 2}),
-                         testing::CaseName());
+                         tvane::testing::CaseName());
 
 struct SuggestCase {
   const char* name;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuggestCase{"case_ignored", "UP", {"up"}},
                       SuggestCase{"case_ignored_prefix", "COMPL", {"completion"}},
                       SuggestCase{"empty_matches_all_available", "", {"up", "down", "completion"}}),
-    testing::CaseName());
+    tvane::testing::CaseName());
 
 TEST(SuggestCommandsTest, SkipsHiddenAndUnrunnable) {
   CliCommand root("tool", "");

@@ -1,24 +1,17 @@
-// The program's command tree as Dispatch leaves it before the lookup: up,
-// down, help and completion under the root.
+// The program's own command tree for the tests, and a way to reach a child
+// in it by name.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include "cli/command.h"
-#include "cli/commands.h"
-#include "cli/completion.h"
-#include "cli/help_command.h"
+#include "program_tree.h"
 
 namespace tvane::cli::testing {
 
-inline std::unique_ptr<CliCommand> ProgramTree() {
-  auto root = NewRootCommand();
-  root->AddCommand(NewUpCommand());
-  root->AddCommand(NewDownCommand());
-  root->helpCommand = &root->AddCommand(NewHelpCommand(*root));
-  AddCompletionCommand(*root);
-  return root;
-}
+inline std::unique_ptr<CliCommand> ProgramTree() { return tvane::ProgramTree(); }
 
 inline CliCommand& Child(CliCommand& parent, std::string_view name) {
   for (const auto& child : parent.Children()) {

@@ -1,7 +1,7 @@
 // Prints how long quoting and building a log line take, each as a ratio to
 // copying the same bytes into a string in the same run, so that figures from
 // different machines compare. Not a test: run it by hand after changing
-// quote.cpp, unicode.cpp or line_format.cpp.
+// text/quote.cpp, text/categories.cpp or line_format.cpp.
 //   build-x/native/tests/logging/tvane_logging_benchmark
 #include <chrono>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "logging/line_format.h"
-#include "logging/quote.h"
+#include "text/quote.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ volatile std::size_t sink;
 }  // namespace
 
 int main() {
-  using tvane::logging::AppendQuoted;
+  using tvane::text::AppendQuoted;
   using tvane::logging::FormatLine;
   struct Input {
     const char* name;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "../support/case_name.h"
+
 namespace tvane::recipe {
 namespace {
 
@@ -14,7 +16,7 @@ struct Base64Case {
   std::optional<std::string> bytes;
 };
 
-class DecodeBase64Test : public testing::TestWithParam<Base64Case> {};
+class DecodeBase64Test : public ::testing::TestWithParam<Base64Case> {};
 
 TEST_P(DecodeBase64Test, Decodes) { EXPECT_EQ(DecodeBase64(GetParam().text), GetParam().bytes); }
 
@@ -34,8 +36,8 @@ const Base64Case kBase64Cases[] = {
     {"LoneSextet", "Z", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DecodeBase64Test, testing::ValuesIn(kBase64Cases),
-                         [](const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, DecodeBase64Test, ::testing::ValuesIn(kBase64Cases),
+                         tvane::testing::CaseName());
 
 }  // namespace
 }  // namespace tvane::recipe

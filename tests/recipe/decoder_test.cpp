@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "recipe/yaml/parse.h"
 
 namespace tvane::recipe {
@@ -45,7 +46,7 @@ void ExpectDecodes(const std::string& yaml, const std::vector<std::string>& up,
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
-class DecodeRecipeTest : public testing::TestWithParam<DecodeCase> {};
+class DecodeRecipeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeRecipeTest, GivesRecordOrError) {
   const DecodeCase& c = GetParam();
@@ -262,17 +263,17 @@ const DecodeCase kMergeCases[] = {
 };
 // clang-format on
 
-std::string CaseName(const testing::TestParamInfo<DecodeCase>& testCase) { return testCase.param.name; }
+using tvane::testing::CaseName;
 
-INSTANTIATE_TEST_SUITE_P(Documents, DecodeRecipeTest, testing::ValuesIn(kDocumentCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Keys, DecodeRecipeTest, testing::ValuesIn(kKeyCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(DuplicateKeys, DecodeRecipeTest, testing::ValuesIn(kDuplicateCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Values, DecodeRecipeTest, testing::ValuesIn(kValueCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Items, DecodeRecipeTest, testing::ValuesIn(kItemCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Tags, DecodeRecipeTest, testing::ValuesIn(kTagCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Aliases, DecodeRecipeTest, testing::ValuesIn(kAliasCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Merges, DecodeRecipeTest, testing::ValuesIn(kMergeCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Pruning, DecodeRecipeTest, testing::ValuesIn(kPruningCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Documents, DecodeRecipeTest, ::testing::ValuesIn(kDocumentCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, DecodeRecipeTest, ::testing::ValuesIn(kKeyCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(DuplicateKeys, DecodeRecipeTest, ::testing::ValuesIn(kDuplicateCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, DecodeRecipeTest, ::testing::ValuesIn(kValueCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Items, DecodeRecipeTest, ::testing::ValuesIn(kItemCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Tags, DecodeRecipeTest, ::testing::ValuesIn(kTagCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Aliases, DecodeRecipeTest, ::testing::ValuesIn(kAliasCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Merges, DecodeRecipeTest, ::testing::ValuesIn(kMergeCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Pruning, DecodeRecipeTest, ::testing::ValuesIn(kPruningCases), CaseName());
 
 // Keys k0..k19, then k3 and k0 again: more keys than the pairwise walk takes,
 // so the grouped walk must list the entries in the same order.

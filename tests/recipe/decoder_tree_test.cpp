@@ -5,10 +5,12 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recipe/decoder.h"
 #include "recipe/yaml/resolve.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe {
 namespace {
@@ -16,12 +18,13 @@ namespace {
 using yaml::Node;
 using yaml::NodeKind;
 using yaml::Style;
+namespace tags = yaml::tags;
 
 class Tree {
  public:
   Node* Plain(std::string text, int line) {
     Node* n = doc.NewNode();
-    n->SetTag(doc.KeepTag(text == "<<" ? "!!merge" : yaml::ResolvePlain(text)));
+    n->SetTag(text == tags::kMergeKey ? &tags::kMerge : &yaml::ResolvePlain(text));
     n->SetText(doc.KeepText(text));
     n->line = line;
     return n;
@@ -29,17 +32,17 @@ class Tree {
   Node* Quoted(std::string text, int line) {
     Node* n = Plain(std::move(text), line);
     n->style = Style::DoubleQuoted;
-    n->SetTag(doc.KeepTag("!!str"));
+    n->SetTag(&tags::kStr);
     return n;
   }
-  Node* Tagged(std::string tag, std::string text, int line) {
+  Node* Tagged(std::string_view tag, std::string text, int line) {
     Node* n = Plain(std::move(text), line);
     n->SetTag(doc.KeepTag(tag));
     n->explicitTag = true;
     return n;
   }
-  Node* Seq(int line, std::initializer_list<Node*> items) { return collection(NodeKind::Sequence, "!!seq", line, items); }
-  Node* Map(int line, std::initializer_list<Node*> pairs) { return collection(NodeKind::Mapping, "!!map", line, pairs); }
+  Node* Seq(int line, std::initializer_list<Node*> items) { return collection(NodeKind::Sequence, tags::kSeq, line, items); }
+  Node* Map(int line, std::initializer_list<Node*> pairs) { return collection(NodeKind::Mapping, tags::kMap, line, pairs); }
   Node* Alias(Node* target, std::string name, int line) {
     Node* n = doc.NewNode();
     n->kind = NodeKind::Alias;
@@ -56,10 +59,10 @@ class Tree {
   yaml::Document doc;
 
  private:
-  Node* collection(NodeKind kind, const char* tag, int line, std::initializer_list<Node*> children) {
+  Node* collection(NodeKind kind, const std::string_view& tag, int line, std::initializer_list<Node*> children) {
     Node* n = doc.NewNode();
     n->kind = kind;
-    n->SetTag(doc.KeepTag(tag));
+    n->SetTag(&tag);
     n->style = Style::Block;
     n->SetChildren(doc.KeepChildren(std::span<Node* const>(children.begin(), children.size())));
     n->line = line;
@@ -76,18 +79,10 @@ TEST(DecodeDocument, NoDocumentIsTheEmptyRecord) {
 TEST(DecodeDocument, FillsBothListsInOrder) {
   Tree t;
   ReadResult result = t.Decode(t.Map(1, {t.Plain("up", 1), t.Seq(2, {t.Plain("a", 2), t.Plain("~", 3), t.Quoted("", 4)}),
-                                         t.Plain("down", 5), t.Seq(6, {t.Tagged("!!binary", "aGk=", 6)})}));
+                                         t.Plain("down", 5), t.Seq(6, {t.Tagged(tags::kBinary, "aGk=", 6)})}));
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
   EXPECT_EQ(result.data.Up, (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(result.data.Down, (std::vector<std::string>{"hi"}));
-}
-
-TEST(DecodeDocument, MissingAliasTargetIsUnknownAnchor) {
-  Tree t;
-  ReadResult result = t.Decode(t.Map(1, {t.Plain("up", 1), t.Alias(nullptr, "gone", 1)}));
-  ASSERT_TRUE(result.error.has_value());
-  EXPECT_EQ(result.error->Text(), "yaml: unknown anchor 'gone' referenced");
-  EXPECT_EQ(result.data, YamlData{});
 }
 
 // The size rule counts every text made while an alias is followed: item

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "recipe/file_reader.h"
+#include "../support/case_name.h"
+#include "recipe/recipe.h"
 
 namespace tvane::recipe {
 namespace {
@@ -39,7 +40,7 @@ struct NestingCase {
   std::string error;
 };
 
-class NestingTest : public testing::TestWithParam<NestingCase> {};
+class NestingTest : public ::testing::TestWithParam<NestingCase> {};
 
 TEST_P(NestingTest, EndsInEntryOrProblem) {
   ReadResult result = ReadText(GetParam().name, GetParam().text);
@@ -55,8 +56,8 @@ const NestingCase kNestingCases[] = {
     {"Block10001", Repeat("- ", 10001) + "a\n", "yaml: exceeded max depth of 10000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, NestingTest, testing::ValuesIn(kNestingCases),
-                         [](const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, NestingTest, ::testing::ValuesIn(kNestingCases),
+                         tvane::testing::CaseName());
 
 }  // namespace
 }  // namespace tvane::recipe

@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "runner/runner.h"
+#include "runner/command_line.h"
 
 namespace tvane::runner {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runner/runner.h"
+#include "runner/command_line.h"
 
 namespace tvane::runner {
 namespace {

@@ -1,5 +1,5 @@
 // The table of recipe lines that the interpreter tests of both platforms
-// run through RunCaptured.
+// run through RunCaptured, and the run of a line in the runner's own form.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,20 @@
 #include <span>
 #include <string>
 
+#include "platform/platform.h"
+#include "runner/interpreter_command.h"
 #include "runner/runner.h"
 
 namespace tvane::testing {
 
 inline std::string FailureText(const runner::CapturedRun& run) { return run.failure ? run.failure->Text() : ""; }
+
+// A recipe line as the runner hands it to this host's interpreter.
+inline runner::CapturedRun RunRecipeLine(const std::string& line) {
+  const runner::InterpreterCommand command =
+      runner::InterpreterCommandFor(line, platform::Conventions().interpreter);
+  return runner::RunCaptured(command.program, command.child);
+}
 
 struct LineCase {
   const char* name;

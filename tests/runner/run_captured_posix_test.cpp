@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "runner/interpreter_command.h"
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
@@ -23,11 +22,7 @@ CapturedRun runLine(const std::string& line) { return RunCaptured("sh", {"sh", "
 using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
-
-CapturedRun runRecipeLine(const std::string& line) {
-  const InterpreterCommand command = InterpreterCommandFor(line, platform::Conventions().interpreter);
-  return RunCaptured(command.program, command.child);
-}
+using testing::RunRecipeLine;
 
 TEST(RunCaptured, PosixLines) {
   const LineCase cases[] = {
@@ -57,7 +52,7 @@ TEST(RunCaptured, PosixRecipeLinesThatLookLikeOptionsAreCommands) {
       {"quotes reach sh unchanged", R"(echo "a b")", "a b\n", ""},
       {"empty line", "", "", ""},
   };
-  ExpectLines(runRecipeLine, cases);
+  ExpectLines(RunRecipeLine, cases);
 }
 
 TEST(RunCaptured, PosixChildEndedBySignalNamesTheSignal) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "runner/interpreter_command.h"
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
@@ -18,11 +17,7 @@ CapturedRun runLine(const std::string& line) { return RunCaptured("cmd", {"cmd",
 using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
-
-CapturedRun runRecipeLine(const std::string& line) {
-  const InterpreterCommand command = InterpreterCommandFor(line, platform::Conventions().interpreter);
-  return RunCaptured(command.program, command.child);
-}
+using testing::RunRecipeLine;
 
 TEST(RunCaptured, WindowsLines) {
   const LineCase cases[] = {
@@ -55,7 +50,7 @@ TEST(RunCaptured, WindowsRecipeLinesRunAsWritten) {
       {"quotes after a pipe", R"(echo piped| find "pip")", "piped\r\n", ""},
       {"empty line", "", "", ""},
   };
-  ExpectLines(runRecipeLine, cases);
+  ExpectLines(RunRecipeLine, cases);
 }
 
 TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {

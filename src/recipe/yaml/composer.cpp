@@ -15,33 +15,18 @@
 
 #include "recipe/yaml/problem_texts.h"
 #include "recipe/yaml/resolve.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe::yaml {
 
 namespace {
 
-constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
-
+// Standard tags in their short form, other tags as they are.
 const std::string_view* ShortTag(Document& document, std::string_view tag) {
-  if (!tag.starts_with(kStandardPrefix)) return document.KeepTag(tag);
-  std::string shortTag = "!!";
-  shortTag += tag.substr(kStandardPrefix.size());
+  if (!tag.starts_with(tags::kStandardPrefix)) return document.KeepTag(tag);
+  std::string shortTag(tags::kSecondaryHandle);
+  shortTag += tag.substr(tags::kStandardPrefix.size());
   return document.KeepTag(shortTag);
-}
-
-// The tags of untagged nodes, shared by all of them.
-constexpr std::string_view kStrTag = "!!str";
-constexpr std::string_view kMergeTag = "!!merge";
-constexpr std::string_view kMapTag = "!!map";
-constexpr std::string_view kSeqTag = "!!seq";
-constexpr std::string_view kResolvedTags[] = {"!!str", "!!int", "!!null", "!!bool", "!!float", "!!timestamp"};
-
-// The shared tag for the kind an untagged plain scalar resolves to.
-const std::string_view* ResolvedTag(std::string_view kind) {
-  for (const std::string_view& known : kResolvedTags) {
-    if (kind == known) return &known;
-  }
-  return &kStrTag;
 }
 
 class Composer {
@@ -151,19 +136,19 @@ class Composer {
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
     const std::string_view* tag = nullptr;
-    if (!event.tag.empty() && event.tag != "!") {
+    if (!event.tag.empty() && event.tag != tags::kNonSpecific) {
       tag = ShortTag(*document_, event.tag);
       node->explicitTag = true;
     } else if (kind == NodeKind::Scalar) {
       if (event.style != Style::Plain) {
-        tag = &kStrTag;
-      } else if (event.value == "<<") {
-        tag = &kMergeTag;
+        tag = &tags::kStr;
+      } else if (event.value == tags::kMergeKey) {
+        tag = &tags::kMerge;
       } else {
-        tag = ResolvedTag(ResolvePlain(event.value));
+        tag = &ResolvePlain(event.value);
       }
     } else if (kind != NodeKind::Alias) {
-      tag = kind == NodeKind::Mapping ? &kMapTag : &kSeqTag;
+      tag = kind == NodeKind::Mapping ? &tags::kMap : &tags::kSeq;
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
       // The name views the tokenizer's texts, which the document takes over.

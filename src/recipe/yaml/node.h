@@ -51,7 +51,8 @@ class Node {
   std::span<Node* const> Children() const {
     return isCollection() ? std::span<Node* const>(body_.children, size_) : std::span<Node* const>();
   }
-  // The node an alias refers to.
+  // The node an alias refers to; never null in a tree the composer built,
+  // which refuses an alias of an anchor not defined before it.
   Node* Target() const { return kind == NodeKind::Alias ? tagOrTarget_.target : nullptr; }
 
   // The texts and lists given must outlive the node (the Document's own, or

@@ -4,14 +4,9 @@
 #include "recipe/yaml/parser.h"
 
 #include "recipe/yaml/problem_texts.h"
+#include "recipe/yaml/tags.h"
 
 namespace tvane::recipe::yaml {
-
-namespace {
-
-constexpr std::string_view kStandardPrefix = "tag:yaml.org,2002:";
-
-}  // namespace
 
 const std::optional<Problem>& Parser::problem() const {
   return problem_ ? problem_ : tokenizer_.problem();
@@ -133,8 +128,8 @@ bool Parser::processDirectives() {
     if (!(token = skipAndPeek())) return false;
   }
   // A declaration of a default handle replaces it.
-  tagDirectives_.try_emplace("!", "!");
-  tagDirectives_.try_emplace("!!", kStandardPrefix);
+  tagDirectives_.try_emplace(std::string(tags::kPrimaryHandle), tags::kPrimaryPrefix);
+  tagDirectives_.try_emplace(std::string(tags::kSecondaryHandle), tags::kStandardPrefix);
   return true;
 }
 
@@ -177,105 +172,96 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     tokenizer_.Skip();
     return true;
   }
-
-  Mark start = token->start;
-  Mark end = token->start;
-  Mark tagMark;
-  std::string_view anchor;
-  std::string_view handle;
-  std::string_view suffix;
-  bool tagged = false;
-  auto takeAnchor = [&] {
-    anchor = token->value;
-    end = token->end;
-    tokenizer_.Skip();
-  };
-  auto takeTag = [&] {
-    tagged = true;
-    tagMark = token->start;
-    handle = token->handle;
-    suffix = token->value;
-    end = token->end;
-    tokenizer_.Skip();
-  };
-  if (token->type == TokenType::Anchor) {
-    takeAnchor();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type == TokenType::Tag) {
-      takeTag();
-      if (!(token = tokenizer_.Peek())) return false;
-    }
-  } else if (token->type == TokenType::Tag) {
-    takeTag();
-    if (!(token = tokenizer_.Peek())) return false;
-    if (token->type == TokenType::Anchor) {
-      takeAnchor();
-      if (!(token = tokenizer_.Peek())) return false;
-    }
-  }
-
+  Properties properties{.start = token->start, .end = token->start};
+  if (!takeProperties(token, properties)) return false;
   // The tag goes straight into the event, which every outcome but a
   // failure overwrites except for its tag.
-  event.tag.clear();
-  if (tagged) {
-    if (handle.empty()) {
-      event.tag.assign(suffix);
-    } else {
-      const std::string* prefix = tagPrefix(handle);
-      if (prefix == nullptr) return fail(texts::kUndefinedTagHandle, tagMark, start);
-      event.tag = *prefix;
-      event.tag += suffix;
-    }
-  }
+  if (!resolveTag(properties, event.tag)) return false;
+  return nodeContent(event, *token, properties, block, indentlessSequence);
+}
 
+bool Parser::takeProperties(Token*& token, Properties& properties) {
+  bool anchored = false;
+  while ((token->type == TokenType::Anchor && !anchored) || (token->type == TokenType::Tag && !properties.tagged)) {
+    if (token->type == TokenType::Anchor) {
+      anchored = true;
+      properties.anchor = token->value;
+    } else {
+      properties.tagged = true;
+      properties.tagMark = token->start;
+      properties.handle = token->handle;
+      properties.suffix = token->value;
+    }
+    properties.end = token->end;
+    if (!(token = skipAndPeek())) return false;
+  }
+  return true;
+}
+
+bool Parser::resolveTag(const Properties& properties, std::string& tag) {
+  tag.clear();
+  if (!properties.tagged) return true;
+  if (properties.handle.empty()) {
+    tag.assign(properties.suffix);
+    return true;
+  }
+  const std::string* prefix = tagPrefix(properties.handle);
+  if (prefix == nullptr) return fail(texts::kUndefinedTagHandle, properties.tagMark, properties.start);
+  tag = *prefix;
+  tag += properties.suffix;
+  return true;
+}
+
+bool Parser::nodeContent(Event& event, const Token& token, const Properties& properties, bool block,
+                         bool indentlessSequence) {
   auto startEvent = [&](EventType type, Style style, Mark eventEnd) {
     event.type = type;
     event.style = style;
-    event.start = start;
+    event.start = properties.start;
     event.end = eventEnd;
-    event.anchor = anchor;
+    event.anchor = properties.anchor;
     event.value = {};
   };
-  if (indentlessSequence && token->type == TokenType::BlockEntry) {
+  if (indentlessSequence && token.type == TokenType::BlockEntry) {
     state_ = State::IndentlessSequenceEntry;
-    startEvent(EventType::SequenceStart, Style::Block, token->end);
+    startEvent(EventType::SequenceStart, Style::Block, token.end);
     return true;
   }
-  switch (token->type) {
+  switch (token.type) {
     case TokenType::Scalar:
       state_ = popState();
-      startEvent(EventType::Scalar, token->style, token->end);
-      event.value = token->value;
+      startEvent(EventType::Scalar, token.style, token.end);
+      event.value = token.value;
       tokenizer_.Skip();
       return true;
     case TokenType::FlowSequenceStart:
       state_ = State::FlowSequenceFirstEntry;
-      startEvent(EventType::SequenceStart, Style::Flow, token->end);
+      startEvent(EventType::SequenceStart, Style::Flow, token.end);
       return true;
     case TokenType::FlowMappingStart:
       state_ = State::FlowMappingFirstKey;
-      startEvent(EventType::MappingStart, Style::Flow, token->end);
+      startEvent(EventType::MappingStart, Style::Flow, token.end);
       return true;
     case TokenType::BlockSequenceStart:
       if (!block) break;
       state_ = State::BlockSequenceFirstEntry;
-      startEvent(EventType::SequenceStart, Style::Block, token->end);
+      startEvent(EventType::SequenceStart, Style::Block, token.end);
       return true;
     case TokenType::BlockMappingStart:
       if (!block) break;
       state_ = State::BlockMappingFirstKey;
-      startEvent(EventType::MappingStart, Style::Block, token->end);
+      startEvent(EventType::MappingStart, Style::Block, token.end);
       return true;
     default:
       break;
   }
-  if (!anchor.empty() || tagged) {
+  if (!properties.anchor.empty() || properties.tagged) {
     // An anchor or tag with nothing after it stands for an empty scalar.
     state_ = popState();
-    startEvent(EventType::Scalar, Style::Plain, end);
+    startEvent(EventType::Scalar, Style::Plain, properties.end);
     return true;
   }
-  return fail(texts::kExpectedNodeContent, token->start, start);
+  return fail(texts::kExpectedNodeContent, token.start, properties.start);
 }
 
 bool Parser::blockSequenceEntry(Event& event, bool first) {

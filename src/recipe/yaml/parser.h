@@ -58,6 +58,8 @@ class Parser {
   bool documentStart(Event& event, bool implicit);
   bool documentContent(Event& event);
   bool documentEnd(Event& event);
+  // The node that starts at the head token: an alias, or its properties
+  // and then its content.
   bool node(Event& event, bool block, bool indentlessSequence);
   bool blockSequenceEntry(Event& event, bool first);
   bool indentlessSequenceEntry(Event& event);
@@ -86,6 +88,27 @@ class Parser {
   bool endCollection(Event& event, EventType type, const Token& token);
   // The prefix declared for a tag handle; null when there is none.
   const std::string* tagPrefix(std::string_view handle) const;
+
+  // The anchor and the tag before a node's content, and where they stand.
+  struct Properties {
+    Mark start{};    // of the node's first token
+    Mark end{};      // of the last property taken
+    Mark tagMark{};  // of the tag
+    std::string_view anchor{};
+    std::string_view handle{};
+    std::string_view suffix{};
+    bool tagged = false;
+  };
+  // Takes an anchor and a tag, in either order and each at most once;
+  // `token` is left at the token after them.
+  bool takeProperties(Token*& token, Properties& properties);
+  // The tag in full, its handle replaced by the declared prefix; empty for
+  // an untagged node. Fails on a handle that was never declared.
+  bool resolveTag(const Properties& properties, std::string& tag);
+  // The event for the content at `token`: a scalar or the start of a
+  // collection, or an empty scalar where properties stand alone.
+  bool nodeContent(Event& event, const Token& token, const Properties& properties, bool block,
+                   bool indentlessSequence);
 
   bool processDirectives();
   bool emptyScalar(Event& event, Mark mark);

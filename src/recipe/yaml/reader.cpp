@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
+#include "text/utf8.h"
 
 namespace tvane::recipe::yaml {
 
@@ -149,7 +149,7 @@ void Reader::decodeUtf16Block(std::size_t blockEnd) {
       width = 4;
     }
     if (!IsAllowed(value)) return fail(texts::kControlCharacters);
-    logging::AppendUtf8(converted_, value);
+    text::AppendUtf8(converted_, value);
     inputPos_ += width;
     decoded_ = converted_.size();
   }

@@ -9,12 +9,12 @@ namespace tvane::recipe::yaml {
 
 namespace {
 
-constexpr std::string_view kNull = "!!null";
-constexpr std::string_view kBool = "!!bool";
-constexpr std::string_view kInt = "!!int";
-constexpr std::string_view kFloat = "!!float";
-constexpr std::string_view kTimestamp = "!!timestamp";
-constexpr std::string_view kStr = "!!str";
+using tags::kBool;
+using tags::kFloat;
+using tags::kInt;
+using tags::kNull;
+using tags::kStr;
+using tags::kTimestamp;
 
 // The smallest decimal value that rounds to infinity as a double,
 // 2^1024 - 2^970, which has 309 digits before the point.
@@ -264,34 +264,34 @@ bool looksLikeTimestamp(std::string_view t) {
 }  // namespace
 
 Resolution ResolveScalar(std::string_view text, bool withTimestamp) {
-  if (text.empty()) return {kNull};
+  if (text.empty()) return {&kNull};
   char first = text[0];
   switch (first) {
     case '~':
     case 'n':
     case 'N':
-      if (isNullText(text)) return {kNull};
-      return {kStr};
+      if (isNullText(text)) return {&kNull};
+      return {&kStr};
     case 't':
     case 'T':
     case 'f':
     case 'F':
-      if (isBoolText(text)) return {kBool};
-      return {kStr};
+      if (isBoolText(text)) return {&kBool};
+      return {&kStr};
     case '.':
-      if (isFloatName(text) || checkFloat(text, false)) return {kFloat};
-      return {kStr};
+      if (isFloatName(text) || checkFloat(text, false)) return {&kFloat};
+      return {&kStr};
     default:
       break;
   }
-  if (!isDigit(first) && first != '+' && first != '-') return {kStr};
-  if (isFloatName(text)) return {kFloat};
-  if (withTimestamp && looksLikeTimestamp(text) && checkTimestamp(text)) return {kTimestamp};
-  if (IntegerCheck i = checkInteger(text); i.integer) return {kInt, i.fitsSigned};
-  if (checkFloat(text, true)) return {kFloat};
-  return {kStr};
+  if (!isDigit(first) && first != '+' && first != '-') return {&kStr};
+  if (isFloatName(text)) return {&kFloat};
+  if (withTimestamp && looksLikeTimestamp(text) && checkTimestamp(text)) return {&kTimestamp};
+  if (IntegerCheck i = checkInteger(text); i.integer) return {&kInt, i.fitsSigned};
+  if (checkFloat(text, true)) return {&kFloat};
+  return {&kStr};
 }
 
-std::string_view ResolvePlain(std::string_view text) { return ResolveScalar(text, true).kind; }
+const std::string_view& ResolvePlain(std::string_view text) { return *ResolveScalar(text, true).kind; }
 
 }  // namespace tvane::recipe::yaml

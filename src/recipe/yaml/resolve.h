@@ -5,14 +5,17 @@
 
 #include <string_view>
 
+#include "recipe/yaml/tags.h"
+
 namespace tvane::recipe::yaml {
 
-// One of "!!null", "!!bool", "!!int", "!!float", "!!timestamp", "!!str".
-std::string_view ResolvePlain(std::string_view text);
+// One of tags::kNull, kBool, kInt, kFloat, kTimestamp and kStr, which a node
+// may point to.
+const std::string_view& ResolvePlain(std::string_view text);
 
 struct Resolution {
-  std::string_view kind;        // as ResolvePlain
-  bool signedInteger = false;   // an "!!int" within the signed 64-bit range
+  const std::string_view* kind = &tags::kStr;  // as ResolvePlain
+  bool signedInteger = false;                  // an "!!int" within the signed 64-bit range
 };
 
 // ResolvePlain with the detail the tag checks need; `withTimestamp` false

@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "logging/unicode.h"
 #include "recipe/yaml/problem_texts.h"
+#include "recipe/yaml/tags.h"
+#include "text/utf8.h"
 
 namespace tvane::recipe::yaml {
 
@@ -604,9 +605,9 @@ bool Tokenizer::fetchTag() {
       handle.clear();
       if (!scanTagUri(head, start, suffix)) return false;
       if (suffix.empty()) {
-        suffix.push_back('!');
+        suffix.append(tags::kNonSpecific);
       } else {
-        handle.push_back('!');
+        handle.append(tags::kPrimaryHandle);
       }
     }
   }
@@ -623,7 +624,7 @@ bool Tokenizer::scanTagHandle(bool directive, Mark start, std::string& handle) {
   while (isAlpha(0)) copyChar(handle);
   if (is(0, '!')) {
     copyChar(handle);
-  } else if (directive && handle != "!") {
+  } else if (directive && handle != tags::kPrimaryHandle) {
     return fail(texts::kExpectedBang, start);
   }
   return true;
@@ -677,29 +678,7 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   skip();
   int chomping = 0;  // -1 strip, 0 clip, +1 keep
   long long increment = 0;
-  if (is(0, '+') || is(0, '-')) {
-    chomping = is(0, '+') ? 1 : -1;
-    skip();
-    if (IsDigit(at(0))) {
-      if (is(0, '0')) return fail(texts::kZeroIndentation, start);
-      increment = at(0) - '0';
-      skip();
-    }
-  } else if (IsDigit(at(0))) {
-    if (is(0, '0')) return fail(texts::kZeroIndentation, start);
-    increment = at(0) - '0';
-    skip();
-    if (is(0, '+') || is(0, '-')) {
-      chomping = is(0, '+') ? 1 : -1;
-      skip();
-    }
-  }
-  while (isBlank(0)) skip();
-  if (is(0, '#')) {
-    while (!isBreakZ(0)) skip();
-  }
-  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
-  skipLine();
+  if (!scanBlockScalarHeader(start, chomping, increment)) return false;
 
   Mark end = mark_;
   long long indent = 0;
@@ -746,6 +725,34 @@ bool Tokenizer::fetchBlockScalar(bool literal) {
   Token& token = queue(TokenType::Scalar, start, end);
   token.value = keep(value);
   token.style = literal ? Style::Literal : Style::Folded;
+  return true;
+}
+
+// The rest of a block scalar's first line: the chomping and indentation
+// indicators, in either order and each at most once, then blanks and a
+// comment up to the line break, which is taken too.
+bool Tokenizer::scanBlockScalarHeader(Mark start, int& chomping, long long& increment) {
+  bool chompingGiven = false;
+  bool incrementGiven = false;
+  while (true) {
+    if (!chompingGiven && (is(0, '+') || is(0, '-'))) {
+      chompingGiven = true;
+      chomping = is(0, '+') ? 1 : -1;
+    } else if (!incrementGiven && IsDigit(at(0))) {
+      if (is(0, '0')) return fail(texts::kZeroIndentation, start);
+      incrementGiven = true;
+      increment = at(0) - '0';
+    } else {
+      break;
+    }
+    skip();
+  }
+  while (isBlank(0)) skip();
+  if (is(0, '#')) {
+    while (!isBreakZ(0)) skip();
+  }
+  if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
+  skipLine();
   return true;
 }
 
@@ -811,43 +818,7 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
         leadingBlanks = true;
         break;
       } else if (!single && c == '\\') {
-        int codeLength = 0;
-        switch (at(1)) {
-          case '0': value.push_back('\0'); break;
-          case 'a': value.push_back('\x07'); break;
-          case 'b': value.push_back('\x08'); break;
-          case 't': case '\t': value.push_back('\t'); break;
-          case 'n': value.push_back('\n'); break;
-          case 'v': value.push_back('\x0B'); break;
-          case 'f': value.push_back('\x0C'); break;
-          case 'r': value.push_back('\r'); break;
-          case 'e': value.push_back('\x1B'); break;
-          case ' ': value.push_back(' '); break;
-          case '"': value.push_back('"'); break;
-          case '\'': value.push_back('\''); break;
-          case '\\': value.push_back('\\'); break;
-          case 'N': value += "\xC2\x85"; break;
-          case '_': value += "\xC2\xA0"; break;
-          case 'L': value += "\xE2\x80\xA8"; break;
-          case 'P': value += "\xE2\x80\xA9"; break;
-          case 'x': codeLength = 2; break;
-          case 'u': codeLength = 4; break;
-          case 'U': codeLength = 8; break;
-          default: return fail(texts::kUnknownEscape, start);
-        }
-        skip();
-        skip();
-        if (codeLength > 0) {
-          std::uint32_t code = 0;
-          for (int k = 0; k < codeLength; ++k) {
-            int digit = HexValue(at(static_cast<std::size_t>(k)));
-            if (digit < 0) return fail(texts::kExpectedHex, start);
-            code = (code << 4) + static_cast<std::uint32_t>(digit);
-          }
-          if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return fail(texts::kInvalidEscapeCode, start);
-          logging::AppendUtf8(value, code);
-          for (int k = 0; k < codeLength; ++k) skip();
-        }
+        if (!scanEscape(start, value)) return false;
       } else {
         // A single space between two such runs cannot be folded away, so
         // it joins them.
@@ -888,6 +859,48 @@ bool Tokenizer::scanFlowScalar(bool single, Token& token) {
   token.end = mark_;
   token.value = keep(value);
   token.style = single ? Style::SingleQuoted : Style::DoubleQuoted;
+  return true;
+}
+
+// One escape of a double-quoted scalar, from its backslash: a character of
+// its own, or a code point of 2, 4 or 8 hex digits, appended to `value`.
+bool Tokenizer::scanEscape(Mark start, std::string& value) {
+  int codeLength = 0;
+  switch (at(1)) {
+    case '0': value.push_back('\0'); break;
+    case 'a': value.push_back('\x07'); break;
+    case 'b': value.push_back('\x08'); break;
+    case 't': case '\t': value.push_back('\t'); break;
+    case 'n': value.push_back('\n'); break;
+    case 'v': value.push_back('\x0B'); break;
+    case 'f': value.push_back('\x0C'); break;
+    case 'r': value.push_back('\r'); break;
+    case 'e': value.push_back('\x1B'); break;
+    case ' ': value.push_back(' '); break;
+    case '"': value.push_back('"'); break;
+    case '\'': value.push_back('\''); break;
+    case '\\': value.push_back('\\'); break;
+    case 'N': value += "\xC2\x85"; break;
+    case '_': value += "\xC2\xA0"; break;
+    case 'L': value += "\xE2\x80\xA8"; break;
+    case 'P': value += "\xE2\x80\xA9"; break;
+    case 'x': codeLength = 2; break;
+    case 'u': codeLength = 4; break;
+    case 'U': codeLength = 8; break;
+    default: return fail(texts::kUnknownEscape, start);
+  }
+  skip();
+  skip();
+  if (codeLength == 0) return true;
+  std::uint32_t code = 0;
+  for (int k = 0; k < codeLength; ++k) {
+    int digit = HexValue(at(static_cast<std::size_t>(k)));
+    if (digit < 0) return fail(texts::kExpectedHex, start);
+    code = (code << 4) + static_cast<std::uint32_t>(digit);
+  }
+  if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return fail(texts::kInvalidEscapeCode, start);
+  text::AppendUtf8(value, code);
+  for (int k = 0; k < codeLength; ++k) skip();
   return true;
 }
 

@@ -87,8 +87,10 @@ class Tokenizer {
   bool scanTagHandle(bool directive, Mark start, std::string& handle);
   bool scanTagUri(std::string_view head, Mark start, std::string& uri);
   bool scanUriEscapes(Mark start, std::string& uri);
+  bool scanBlockScalarHeader(Mark start, int& chomping, long long& increment);
   bool scanBlockScalarBreaks(long long& indent, std::string& breaks, Mark start, Mark& end);
   bool scanFlowScalar(bool single, Token& token);
+  bool scanEscape(Mark start, std::string& value);
   bool scanPlainScalar(Token& token);
 
   // Character access relative to the cursor, in bytes of UTF-8 content.

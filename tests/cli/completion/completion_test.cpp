@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "cli/completion_request.h"
-#include "cli/completion_script.h"
+#include "cli/completion/request.h"
+#include "cli/completion/script.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 namespace {
 
 TEST(DirectiveName, ListsSetBitsInValueOrder) {
@@ -88,4 +88,4 @@ TEST(ScriptNames, ReplaceCharactersShellsRefuse) {
 }
 
 }  // namespace
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "../../support/case_name.h"
 #include "recipe/yaml/parse.h"
 
 namespace tvane::recipe::yaml {
@@ -147,7 +148,7 @@ TEST_P(ErrorTest, GivesExactText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorTest, ::testing::ValuesIn(kErrorCases),
-                         [](const ::testing::TestParamInfo<ErrorCase>& param) { return param.param.name; });
+                         tvane::testing::CaseName());
 
 TEST(ImplicitKeyLength, KeyOverLimitAtMappingIndentationIsRequired) {
   std::string input = "a: 1\n" + std::string(1100, 'b') + ": x\n";

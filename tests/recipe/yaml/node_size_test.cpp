@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "../../support/case_name.h"
 #include "recipe/yaml/composer.h"
 #include "recipe/yaml/parser.h"
 #include "recipe/yaml/tokenizer.h"
@@ -55,7 +56,7 @@ TEST_P(NodeSizeTest, RefusesWhatANodeCannotRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodeSizeTest, ::testing::ValuesIn(kSizeCases),
-                         [](const ::testing::TestParamInfo<SizeCase>& param) { return param.param.name; });
+                         tvane::testing::CaseName());
 
 // Values that decoding never reads are not built, so their sizes do not
 // matter.

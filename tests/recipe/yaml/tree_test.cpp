@@ -2,8 +2,10 @@
 // anchors and aliases, collections, documents, and node positions.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string_view>
 
+#include "../../support/case_name.h"
 #include "dump.h"
 #include "recipe/yaml/parse.h"
 
@@ -120,7 +122,10 @@ TEST_P(TreeTest, BuildsTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeTest, ::testing::ValuesIn(kTreeCases),
-                         [](const ::testing::TestParamInfo<TreeCase>& param) { return param.param.name; });
+                         tvane::testing::CaseName());
+
+// A filter that reads only the value of "keep" (and of "keep2").
+bool ReadsKeepOnly(const Node& key) { return key.Text().starts_with("keep"); }
 
 TEST(Aliases, ReferToLatestDefinitionAndToEnclosingNode) {
   ParseResult result = ParseFirstDocument("- &a x\n- *a\n- &a [*a]\n- *a\n");
@@ -133,6 +138,38 @@ TEST(Aliases, ReferToLatestDefinitionAndToEnclosingNode) {
   ASSERT_EQ(items[2]->Children().size(), 1u);
   EXPECT_EQ(items[2]->Children()[0]->Target(), items[2]);
   EXPECT_EQ(items[3]->Target(), items[2]);
+}
+
+// The decoder follows aliases without checking for a target, so every alias
+// the composer builds must have one, wherever it stands and whatever is
+// pruned around it; an alias of an unknown anchor is refused even where its
+// value is never read. The walk visits the tree and, once each, the nodes
+// that aliases reach, pruned anchored nodes included.
+bool EveryAliasHasATarget(const Node* node, std::set<const Node*>& seen) {
+  if (node == nullptr || !seen.insert(node).second) return true;
+  if (node->kind == NodeKind::Alias) return node->Target() != nullptr && EveryAliasHasATarget(node->Target(), seen);
+  for (const Node* child : node->Children()) {
+    if (!EveryAliasHasATarget(child, seen)) return false;
+  }
+  return true;
+}
+
+TEST(Aliases, AlwaysHaveTheirTarget) {
+  const char* inputs[] = {
+      "- &a x\n- *a\n- &a [*a]\n- {*a : *a}\n- [*a, *a]\n",
+      "keep: [a]\nskip: [&s {t: [&u v, *u]}]\nkeep2: *s\nskip2: [*s, *u]\n",
+  };
+  for (const char* input : inputs) {
+    for (RootValueFilter filter : {RootValueFilter{nullptr}, RootValueFilter{ReadsKeepOnly}}) {
+      ParseResult result = ParseFirstDocument(input, filter);
+      ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+      std::set<const Node*> seen;
+      EXPECT_TRUE(EveryAliasHasATarget(result.document->root, seen)) << input;
+    }
+  }
+  ParseResult unknown = ParseFirstDocument("keep: [a]\nskip: [{b: *nosuch}]\n", ReadsKeepOnly);
+  ASSERT_TRUE(unknown.error.has_value());
+  EXPECT_EQ(unknown.error->Text(), "yaml: unknown anchor 'nosuch' referenced");
 }
 
 TEST(Tags, ExplicitnessAndStyles) {
@@ -148,9 +185,6 @@ TEST(Tags, ExplicitnessAndStyles) {
   EXPECT_EQ(pairs[3]->Children()[1]->style, Style::Flow);
   EXPECT_EQ(pairs[5]->style, Style::Literal);
 }
-
-// A filter that reads only the value of "keep".
-bool ReadsKeepOnly(const Node& key) { return key.Text() == "keep"; }
 
 TEST(Pruning, BuildsOnlyWhatIsReadAndWhatAliasesReach) {
   const char* input = "keep: [a]\nskip:\n  b: [c, &d {e: f}]\n  g: h\nlast: *d\nmore: [i]\n";

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvane::logging {
+namespace tvane::text {
 
 // Appends `text` between `quote` characters ('"' or '\''): the quote
 // character and backslash get a backslash; \a \b \f \n \r \t \v for those
@@ -14,4 +14,4 @@ namespace tvane::logging {
 // other characters as \u and four, or \U and eight, lower-case hex digits.
 void AppendQuoted(std::string& out, std::string_view text, char quote = '"');
 
-}  // namespace tvane::logging
+}  // namespace tvane::text

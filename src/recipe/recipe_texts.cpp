@@ -1,6 +1,6 @@
-#include "recipe/decode_texts.h"
+#include "recipe/recipe_texts.h"
 
-#include "logging/quote.h"
+#include "text/quote.h"
 
 namespace tvane::recipe::texts {
 
@@ -13,6 +13,15 @@ void appendLine(std::string& out, int line) {
 }
 
 }  // namespace
+
+std::string FileFailure(std::string_view verb, std::string_view path, std::string_view systemText) {
+  std::string out(verb);
+  out += ' ';
+  out += path;
+  out += ": ";
+  out += systemText;
+  return out;
+}
 
 std::string MismatchEntry(int line, std::string_view kind, const std::string_view* excerptOf,
                           std::string_view into) {
@@ -40,7 +49,7 @@ std::string DuplicateKeyEntry(int laterLine, std::string_view key, int earlierLi
   std::string out;
   appendLine(out, laterLine);
   out += "mapping key ";
-  logging::AppendQuoted(out, key, '"');
+  text::AppendQuoted(out, key, '"');
   out += " already defined at line ";
   out += std::to_string(earlierLine);
   return out;
@@ -69,13 +78,6 @@ std::string SelfContainingAnchor(std::string_view name) {
   std::string out = "anchor '";
   out += name;
   out += "' value contains itself";
-  return out;
-}
-
-std::string UnknownAnchor(std::string_view name) {
-  std::string out = "unknown anchor '";
-  out += name;
-  out += "' referenced";
   return out;
 }
 

@@ -1,19 +1,19 @@
 // The candidate search follows the same lookup, help switch and flag parse
 // as a real run of the command, so what is offered is what would be
 // accepted.
-#include "cli/completion_request.h"
+#include "cli/completion/request.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "cli/cli_texts.h"
-#include "cli/completion_texts.h"
+#include "cli/completion/texts.h"
 #include "cli/dispatch.h"
 #include "cli/flag_parser.h"
 #include "cli/format.h"
 #include "platform/platform.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 namespace {
 
@@ -166,7 +166,7 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
   }
 
   CompletionAnswer answer;
-  const CliFlag* help = command.flags.Lookup(texts::kHelpFlagName);
+  const CliFlag* help = command.flags.Lookup(cli::texts::kHelpFlagName);
   if (help != nullptr && help->addedByDispatcher && help->value) {
     answer.directive = kDirectiveNoFileComp;
     return answer;
@@ -202,7 +202,7 @@ std::string CleanCandidate(std::string_view candidate, bool includeDescriptions)
   return std::string(candidate.substr(first, last - first + 1));
 }
 
-MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
+Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
   const CompletionAnswer answer = FindCompletions(request.Root(), args);
 
   if (answer.error) {
@@ -215,9 +215,9 @@ MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::stri
       const platform::AppendOutcome outcome = platform::AppendToFile(*debugFile, line);
       if (outcome.opened && outcome.writeFailure) {
         platform::WriteStandard(platform::StandardStream::Error,
-                                std::string(texts::kErrorPrefix) +
+                                std::string(cli::texts::kErrorPrefix) +
                                     outcome.writeFailure->Text() + "\n");
-        platform::Exit(1);
+        return Outcome::Failed;
       }
     }
   }
@@ -234,7 +234,7 @@ MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::stri
   platform::WriteStandard(platform::StandardStream::Output, output);
   platform::WriteStandard(platform::StandardStream::Error,
                           Format(texts::kCompletionEnded, {DirectiveName(answer.directive)}));
-  return std::nullopt;
+  return Outcome::Ok;
 }
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

@@ -1,7 +1,7 @@
 // ReadYAML on real files: the error forms of unreadable files, the log lines
 // of a failed read, and encodings that only a file on disk shows byte for
 // byte.
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/allocation_limit.h"
+#include "../support/case_name.h"
 #include "../support/scratch_directory.h"
 #include "platform/platform.h"
 
@@ -124,7 +125,7 @@ const FixtureCase kFixtureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, ::testing::ValuesIn(kFixtureCases),
-                         [](const auto& testCase) { return testCase.param.name; });
+                         tvane::testing::CaseName());
 
 }  // namespace
 }  // namespace tvane::recipe

@@ -1,19 +1,19 @@
 // The completion commands as records: names, descriptions, long
 // descriptions, rules and switches, and the run actions that write a
 // script or answer a completion request.
-#include "cli/completion.h"
+#include "cli/completion/commands.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "cli/arg_rules.h"
-#include "cli/completion_request.h"
-#include "cli/completion_script.h"
-#include "cli/completion_texts.h"
+#include "cli/completion/request.h"
+#include "cli/completion/script.h"
+#include "cli/completion/texts.h"
 #include "platform/platform.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 namespace {
 
@@ -54,29 +54,32 @@ std::unique_ptr<CliCommand> newShellCommand(const ShellEntry& shell, std::string
   command->flags.Add(CliFlag{.longName = std::string(texts::kNoDescriptionsFlag),
                              .shortName = "",
                              .description = std::string(texts::kNoDescriptionsDescription)});
-  command->run = [shellKind = shell.shell](CliCommand& self, const std::vector<std::string>&) {
+  command->run = [shellKind = shell.shell](CliCommand& self, const std::vector<std::string>&) -> RunResult {
     const CliFlag* noDescriptions = self.flags.Lookup(texts::kNoDescriptionsFlag);
     const bool includeDescriptions = noDescriptions == nullptr || !noDescriptions->value;
     // One write, so that a script is never left half written by a failure
     // that goes unreported.
-    return platform::WriteStandard(
-        platform::StandardStream::Output,
-        CompletionScript(shellKind, self.Root().Name(), includeDescriptions));
+    if (MaybeError failure = platform::WriteStandard(
+            platform::StandardStream::Output,
+            CompletionScript(shellKind, self.Root().Name(), includeDescriptions))) {
+      return *failure;
+    }
+    return Outcome::Ok;
   };
   return command;
 }
 
 }  // namespace
 
-void AddCompletionCommand(CliCommand& root) {
+std::unique_ptr<CliCommand> NewCompletionCommand(std::string_view rootName) {
   auto completion = std::make_unique<CliCommand>(
       std::string(texts::kCompletionName), std::string(texts::kCompletionShort));
-  completion->longDescription = withName(texts::kCompletionLong, root.Name());
+  completion->longDescription = withName(texts::kCompletionLong, rootName);
   completion->argRule = NoArgsAllowed;
   for (const ShellEntry& shell : kShells) {
-    completion->AddCommand(newShellCommand(shell, root.Name()));
+    completion->AddCommand(newShellCommand(shell, rootName));
   }
-  root.AddCommand(std::move(completion));
+  return completion;
 }
 
 std::unique_ptr<CliCommand> NewCompletionRequestCommand() {
@@ -90,4 +93,4 @@ std::unique_ptr<CliCommand> NewCompletionRequestCommand() {
   return request;
 }
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

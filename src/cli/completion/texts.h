@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace tvane::cli::texts {
+namespace tvane::cli::completion::texts {
 
 // The directive bits, in the order in which a directive's name lists them.
 inline constexpr std::string_view kDirectiveDefault = "ShellCompDirectiveDefault";
@@ -117,4 +117,4 @@ inline constexpr std::string_view kPowershellLong =
 inline constexpr std::string_view kNoDescriptionsFlag = "no-descriptions";
 inline constexpr std::string_view kNoDescriptionsDescription = "disable completion descriptions";
 
-}  // namespace tvane::cli::texts
+}  // namespace tvane::cli::completion::texts

@@ -1,7 +1,8 @@
-// Every exact text of the recipe decoder, in one place: the type names, the
-// three forms of type entries, the fatal failures and the error block that
-// gathers entries. Each returned text is what follows "yaml: " or stands on
-// one line of the error block.
+// Every exact text of the recipe reader and decoder, in one place: the
+// reader's log lines and file failures; the decoder's type names, the three
+// forms of type entries, the fatal failures and the error block that
+// gathers entries. Each text the decoder returns is what follows "yaml: "
+// or stands on one line of the error block.
 #pragma once
 
 #include <string>
@@ -10,14 +11,22 @@
 
 namespace tvane::recipe::texts {
 
+// The reader's log lines.
+inline constexpr std::string_view kReadEntered = "i entered in the function readyaml";
+inline constexpr std::string_view kReadFileFailed = "Error reading file";
+inline constexpr std::string_view kParseFailed = "Error parsing YAML";
+
+// The step of reading the file that failed, as FileFailure names it.
+inline constexpr std::string_view kOpenVerb = "open";
+inline constexpr std::string_view kReadVerb = "read";
+
+// "<verb> <path>: <system text>".
+std::string FileFailure(std::string_view verb, std::string_view path, std::string_view systemText);
+
 // Type names as the entries show them.
 inline constexpr std::string_view kRecordType = "main.YamlData";
 inline constexpr std::string_view kListType = "[]string";
 inline constexpr std::string_view kItemType = "string";
-
-// Kinds that entries name for collections.
-inline constexpr std::string_view kSequenceKind = "!!seq";
-inline constexpr std::string_view kMappingKind = "!!map";
 
 inline constexpr std::string_view kErrorPrefix = "yaml: ";
 inline constexpr std::string_view kEntriesHeading = "yaml: unmarshal errors:";
@@ -44,9 +53,6 @@ std::string EntriesError(const std::vector<std::string>& entries);
 
 // "anchor '%s' value contains itself".
 std::string SelfContainingAnchor(std::string_view name);
-
-// "unknown anchor '%s' referenced".
-std::string UnknownAnchor(std::string_view name);
 
 // "cannot decode %s `%s` as a %s": resolved kind, whole value, tag.
 std::string CannotDecode(std::string_view kind, std::string_view value, std::string_view tag);

@@ -1,5 +1,5 @@
 // The completion scripts that `tvane completion <shell>` prints. Each is a
-// template kept as a real script file in completion_scripts/ and embedded
+// template kept as a real script file in scripts/ and embedded
 // at build time; the program's names are filled in when a script is asked
 // for, so the scripts know nothing of the commands themselves.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 enum class CompletionShell { Bash, Zsh, Fish, PowerShell };
 
@@ -25,4 +25,4 @@ std::string VariableSafeName(std::string_view programName);
 // upper case with "_ACTIVE_HELP" appended, "-" replaced by "_".
 std::string ActiveHelpVariable(std::string_view programName);
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

@@ -1,11 +1,11 @@
-#include "logging/quote.h"
+#include "text/quote.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-namespace tvane::logging {
+namespace tvane::text {
 namespace {
 
 using namespace std::string_view_literals;
@@ -67,4 +67,4 @@ TEST(AppendQuoted, AppendsAfterWhatIsThere) {
 }
 
 }  // namespace
-}  // namespace tvane::logging
+}  // namespace tvane::text

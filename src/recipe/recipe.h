@@ -1,4 +1,6 @@
-// The recipe record and its reader.
+// The recipe surface: the record of a recipe's command lines and the one
+// call that reads a file into it. The decoder and the YAML layer behind it
+// are reached only through this call.
 #pragma once
 
 #include <string>

@@ -1,18 +1,18 @@
 // Fills the embedded script templates. The placeholders are the same ones
 // that cmake/fill_completion_script.cmake fills for the cross build's
 // installed scripts, so both produce the same bytes.
-#include "cli/completion_script.h"
+#include "cli/completion/script.h"
 
-#include <cctype>
 #include <string_view>
 
-#include "cli/completion_scripts/bash_script.h"
-#include "cli/completion_scripts/fish_script.h"
-#include "cli/completion_scripts/powershell_script.h"
-#include "cli/completion_scripts/zsh_script.h"
-#include "cli/completion_texts.h"
+#include "cli/completion/scripts/bash_script.h"
+#include "cli/completion/scripts/fish_script.h"
+#include "cli/completion/scripts/powershell_script.h"
+#include "cli/completion/scripts/zsh_script.h"
+#include "cli/completion/texts.h"
+#include "text/ascii_case.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 namespace {
 
@@ -77,10 +77,10 @@ std::string VariableSafeName(std::string_view programName) {
 }
 
 std::string ActiveHelpVariable(std::string_view programName) {
-  std::string name(programName);
+  std::string name = text::AsciiUpper(programName);
   name += "_ACTIVE_HELP";
   for (char& c : name) {
-    c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c == '-') c = '_';
   }
   return name;
 }
@@ -100,4 +100,4 @@ std::string CompletionScript(CompletionShell shell, std::string_view programName
   return fillPlaceholders(scriptTemplate(shell), placeholders);
 }
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

@@ -1,6 +1,6 @@
 // ReadYAML: the file's bytes through the decoder, with the log lines and
 // error forms of a failed read. Nothing is kept between calls.
-#include "recipe/file_reader.h"
+#include "recipe/recipe.h"
 
 #include <new>
 #include <string>
@@ -8,26 +8,26 @@
 #include "logging/logger.h"
 #include "platform/platform.h"
 #include "recipe/decoder.h"
+#include "recipe/recipe_texts.h"
 
 namespace tvane::recipe {
 
 namespace {
 
-// `verb` is "open" or "read"; `systemText` says why it failed.
-ReadResult readFailure(std::string_view verb, const std::string& filePath, std::string_view systemText) {
-  Error err(std::string(verb) + " " + filePath + ": " + std::string(systemText));
-  logging::log.LogErrorWith(err, "Error reading file");
+ReadResult readFailure(std::string_view verb, std::string_view filePath, std::string_view systemText) {
+  Error err(texts::FileFailure(verb, filePath, systemText));
+  logging::log.LogErrorWith(err, texts::kReadFileFailed);
   return ReadResult{{}, std::move(err)};
 }
 
 }  // namespace
 
 ReadResult FileReader::ReadYAML() const {
-  logging::log.LogInfo("i entered in the function readyaml");
+  logging::log.LogInfo(texts::kReadEntered);
   platform::FileContent content = platform::ReadWholeFile(filePath);
   if (content.failure) {
     const bool opening = content.failure->step == platform::FileReadFailure::Step::Open;
-    return readFailure(opening ? "open" : "read", filePath, content.failure->systemText);
+    return readFailure(opening ? texts::kOpenVerb : texts::kReadVerb, filePath, content.failure->systemText);
   }
   ReadResult result;
   try {
@@ -40,9 +40,9 @@ ReadResult FileReader::ReadYAML() const {
     // A recipe whose tree or record does not fit in memory cannot be read,
     // like one whose bytes do not.
     std::string().swap(content.bytes);
-    return readFailure("read", filePath, platform::OutOfMemoryText());
+    return readFailure(texts::kReadVerb, filePath, platform::OutOfMemoryText());
   }
-  if (result.error) logging::log.LogErrorWith(*result.error, "Error parsing YAML");
+  if (result.error) logging::log.LogErrorWith(*result.error, texts::kParseFailed);
   return result;
 }
 

@@ -1,14 +1,15 @@
 // Backslash quoting shared by the log's quoted values and the command line's
 // %q. Every log line with a message passes through here, so runs of plain
 // ASCII are copied in one piece and only the remaining bytes are examined.
-#include "logging/quote.h"
+#include "text/quote.h"
 
 #include <array>
 #include <cstdint>
 
-#include "logging/unicode.h"
+#include "text/categories.h"
+#include "text/utf8.h"
 
-namespace tvane::logging {
+namespace tvane::text {
 
 namespace {
 
@@ -89,4 +90,4 @@ void AppendQuoted(std::string& out, std::string_view text, char quote) {
   out.push_back(quote);
 }
 
-}  // namespace tvane::logging
+}  // namespace tvane::text

@@ -11,7 +11,7 @@
 #include "cli/command.h"
 #include "error.h"
 
-namespace tvane::cli {
+namespace tvane::cli::completion {
 
 // Bits of a directive; the scripts read it as a decimal number.
 enum CompletionDirective : std::uint32_t {
@@ -44,8 +44,8 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
 std::string CleanCandidate(std::string_view candidate, bool includeDescriptions);
 
 // The run action of the request command: writes the answer for `args` and
-// the closing line. Ends the process when an error line cannot be added to
-// the debug file.
-MaybeError RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args);
+// the closing line. Fails without either when an error line cannot be added
+// to the debug file, after saying so.
+Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args);
 
-}  // namespace tvane::cli
+}  // namespace tvane::cli::completion

@@ -1,0 +1,13 @@
+// How a run of the program ended. Every failure is reported where it
+// happens; what reaches the entry is only whether there was one, and the
+// entry alone turns that into the exit status.
+#pragma once
+
+namespace tvane::cli {
+
+// Failed: a failure was met and has been reported (a command-line error, a
+// recipe that cannot be read, a line that failed, a start from the desktop,
+// help or a completion error line that could not be written).
+enum class Outcome { Ok, Failed };
+
+}  // namespace tvane::cli

@@ -1,0 +1,54 @@
+// The classes come from unicode_tables.inc, generated from UnicodeData.txt
+// (see cmake/unicode_tables.cmake). Nearly every character the program
+// quotes or trims is ASCII or Latin-1, and those never reach the range
+// search.
+#include "text/categories.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+namespace tvane::text {
+
+namespace {
+
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+#include "text/unicode_tables.inc"
+
+template <std::size_t N>
+bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
+  // The first range that ends at or after c is the only one that can hold it.
+  const auto* it = std::lower_bound(std::begin(ranges), std::end(ranges), c,
+                                    [](const CodePointRange& r, char32_t v) { return r.last < v; });
+  return it != std::end(ranges) && it->first <= c;
+}
+
+// Latin-1 answered from a bitmap made from the same table, since accented
+// letters are the most common non-ASCII text in the messages.
+constexpr auto kLatin1Printable = [] {
+  std::array<bool, 256> printable{};
+  for (const CodePointRange& r : kGraphicRanges) {
+    for (char32_t c = r.first; c <= r.last && c < printable.size(); ++c) printable[c] = true;
+  }
+  return printable;
+}();
+
+}  // namespace
+
+bool IsPrintable(char32_t c) {
+  if (c < kLatin1Printable.size()) return c == U' ' || kLatin1Printable[c];
+  return InRanges(kGraphicRanges, c);
+}
+
+bool IsSpace(char32_t c) {
+  if (c < 0x80) return c == U' ' || (c >= U'\t' && c <= U'\r');
+  if (c == 0x85) return true;
+  return InRanges(kSeparatorRanges, c);
+}
+
+}  // namespace tvane::text
