@@ -172,11 +172,15 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     tokenizer_.Skip();
     return true;
   }
+  // Most nodes have no properties; they pay for no call.
   Properties properties{.start = token->start, .end = token->start};
-  if (!takeProperties(token, properties)) return false;
+  if (token->type == TokenType::Anchor || token->type == TokenType::Tag) {
+    if (!takeProperties(token, properties)) return false;
+  }
   // The tag goes straight into the event, which every outcome but a
   // failure overwrites except for its tag.
-  if (!resolveTag(properties, event.tag)) return false;
+  event.tag.clear();
+  if (properties.tagged && !resolveTag(properties, event.tag)) return false;
   return nodeContent(event, *token, properties, block, indentlessSequence);
 }
 
@@ -199,8 +203,6 @@ bool Parser::takeProperties(Token*& token, Properties& properties) {
 }
 
 bool Parser::resolveTag(const Properties& properties, std::string& tag) {
-  tag.clear();
-  if (!properties.tagged) return true;
   if (properties.handle.empty()) {
     tag.assign(properties.suffix);
     return true;

@@ -102,8 +102,9 @@ class Parser {
   // Takes an anchor and a tag, in either order and each at most once;
   // `token` is left at the token after them.
   bool takeProperties(Token*& token, Properties& properties);
-  // The tag in full, its handle replaced by the declared prefix; empty for
-  // an untagged node. Fails on a handle that was never declared.
+  // The tag of tagged properties in full, its handle replaced by the
+  // declared prefix, written to `tag`. Fails on a handle that was never
+  // declared.
   bool resolveTag(const Properties& properties, std::string& tag);
   // The event for the content at `token`: a scalar or the start of a
   // collection, or an empty scalar where properties stand alone.

@@ -104,6 +104,12 @@ Token* Tokenizer::peekSlow() {
   return queued() == 0 ? nullptr : &tokens_[head_];
 }
 
+bool Tokenizer::documentIndicatorHere() {
+  char c = at(0);
+  if (c != '-' && c != '.') return false;
+  return at(1) == c && at(2) == c && isBlankZ(3);
+}
+
 void Tokenizer::Skip() {
   tokenAvailable_ = false;
   ++tokensParsed_;

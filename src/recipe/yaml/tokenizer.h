@@ -108,12 +108,11 @@ class Tokenizer {
   bool isBreakZ(std::size_t k) { return isBreak(k) || isZ(k); }
   bool isBlankZ(std::size_t k) { return isBlank(k) || isBreakZ(k); }
   bool isAlpha(std::size_t k);
-  bool isDocumentIndicator() {
-    if (mark_.column != 0) return false;
-    char c = at(0);
-    if (c != '-' && c != '.') return false;
-    return at(1) == c && at(2) == c && isBlankZ(3);
-  }
+  // The token loop asks at every token and plain scalars at every line;
+  // only a line's first column can hold an indicator, so that test alone is
+  // inline and stays so however large the unit grows.
+  bool isDocumentIndicator() { return mark_.column == 0 && documentIndicatorHere(); }
+  bool documentIndicatorHere();
   // Bytes of the UTF-8 character that starts with `lead`.
   static std::size_t widthOf(char lead) {
     auto c = static_cast<unsigned char>(lead);
