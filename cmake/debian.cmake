@@ -39,14 +39,8 @@ string(REPLACE "\n\n" "\n.\n" licenceText "${licenceText}")
 string(REPLACE "\n" "\n " TVANE_LICENSE_TEXT " ${licenceText}")
 configure_file(${debianSource}/copyright.in ${debianDir}/copyright @ONLY)
 
-find_program(TVANE_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${debianDir}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=${TVANE_GZIP} -DARGS=-9n\;-c\;${debianSource}/changelog
-          -DOUTPUT=${debianDir}/changelog.gz -P ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
-  DEPENDS ${debianSource}/changelog ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
-  COMMENT "Compressing the Debian changelog"
-  VERBATIM)
-add_custom_target(tvane_debian_changelog ALL DEPENDS ${debianDir}/changelog.gz)
+tvane_add_gzipped(tvane_debian_changelog ${debianSource}/changelog ${debianDir}/changelog.gz
+  "Compressing the Debian changelog")
 
 # Component "debian" goes into the .deb alone, and only on request with
 # `cmake --install`; component "license" goes everywhere but the .deb, whose

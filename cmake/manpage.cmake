@@ -5,7 +5,6 @@
 # cross-built program cannot run here to print its help, and Windows has no
 # manual pages: those builds make none.
 if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
-  find_program(TVANE_GZIP gzip REQUIRED)
   # tests/packaging reads the page from this place.
   set(manPage ${CMAKE_BINARY_DIR}/man/tvane.1)
   # Its date is the date of the changelog's latest entry.
@@ -17,14 +16,6 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     DEPENDS tvane ${PROJECT_SOURCE_DIR}/cmake/make_manpage.cmake ${manChangelog}
     COMMENT "Writing the manual page tvane.1 from the program's help texts"
     VERBATIM)
-  # -n leaves out the name and time stamp, so the same page compresses to
-  # the same bytes.
-  add_custom_command(OUTPUT ${manPage}.gz
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${TVANE_GZIP} -DARGS=-9n\;-c\;${manPage}
-            -DOUTPUT=${manPage}.gz -P ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
-    DEPENDS ${manPage} ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(tvane_manpage ALL DEPENDS ${manPage}.gz)
+  tvane_add_gzipped(tvane_manpage ${manPage} ${manPage}.gz "Compressing the manual page")
   install(FILES ${manPage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

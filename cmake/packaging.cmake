@@ -62,6 +62,21 @@ else()
     set(TVANE_DATADIR [==[${CMAKE_INSTALL_DATADIR}]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/install_completions.cmake]==])")
 endif()
+# tvane_add_gzipped(<target> <input> <output> <comment>)
+# <output> is <input> compressed with gzip -9n, as Debian wants manual pages
+# and changelogs, made by the default build. -n leaves out the name and
+# time stamp, so the same input compresses to the same bytes.
+function(tvane_add_gzipped target input output comment)
+  find_program(TVANE_GZIP gzip REQUIRED)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${TVANE_GZIP} -DARGS=-9n\;-c\;${input}
+            -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/run_to_file.cmake
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()
+
 # The manual page; the copyright file, changelog, licence and control fields
 # of the .deb.
 include(${CMAKE_CURRENT_LIST_DIR}/manpage.cmake)
