@@ -1,6 +1,7 @@
 // A small driver of the recipe reader, built by scripts/build-reader against
 // the libraries of any commit, so that two builds can be compared on the
-// same files. It uses only FileReader::ReadYAML, which every version has.
+// same files. It uses only FileReader::ReadYAML, which every version has,
+// declared in recipe.h or, in older trees, file_reader.h.
 //
 //   read_driver outcome <file>...   each file's record or error text
 //   read_driver read <file>         one read, as `tvane up` does it
@@ -16,7 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#if __has_include("recipe/recipe.h")
+#include "recipe/recipe.h"
+#else
 #include "recipe/file_reader.h"
+#endif
 
 namespace {
 
