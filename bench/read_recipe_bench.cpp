@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t1 = Clock::now();
-  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::ParseRecipe(content.bytes);
+  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::ParseRecipe(content.bytes.View());
   auto t2 = Clock::now();
   tvane::recipe::ReadResult decoded = tvane::recipe::DecodeDocument(parsed.document.get());
   auto t3 = Clock::now();

@@ -1,6 +1,7 @@
 // POSIX stand-ins for the Windows interfaces of platform.h. Child processes
 // live in child_posix.cpp.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,22 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
   if (holdsNul(path)) return std::nullopt;
   if (::lstat(std::string(path).c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+void AdviseLargeBlock(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // Only whole large pages inside the block: advice on memory beyond it
+  // would reach the neighbours' pages.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+  // Advice is only a hint: a system that refuses it reads the same bytes.
+  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
 }
 
 FileContent ReadWholeFile(std::string_view path) {

@@ -206,6 +206,9 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+// Large pages need a privilege that programs are not given by default.
+void AdviseLargeBlock(void*, std::size_t) {}
+
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;
   FileContent content;
