@@ -60,9 +60,10 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   if (!IsEnabled(level)) return;
   std::lock_guard lock(mutex_);
   // Only a run that logs asks about the console, and only once.
-  std::call_once(consoleChecked_, [this] {
+  if (!consoleChecked_) {
     console_ = sink().PrepareConsole();
-  });
+    consoleChecked_ = true;
+  }
   MaybeError failure;
   bool outOfMemory = false;
   try {

@@ -14,12 +14,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/failure_texts.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
+
+extern char** environ;
 
 namespace tvane::platform {
 
@@ -110,7 +114,7 @@ class SpawnSetup {
 // released, the child killed and the output pipe closed, so that any
 // process the child started meets a broken pipe instead of keeping the run
 // waiting; standard error is still read to its end.
-bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::vector<char>& buffer, std::string& output) {
+bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buffer, std::string& output) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
   bool collected = true;
@@ -155,17 +159,19 @@ ChildOutcome RunChild(const ChildSpec& request) {
   if ((outcome.failure = makePipe(output)) || (outcome.failure = makePipe(error))) return outcome;
 
   std::vector<char*> argv = pointerList(request.arguments);
-  std::vector<char*> envp = pointerList(request.environment);
+  std::vector<char*> envp;
+  if (request.environment) envp = pointerList(*request.environment);
   // Everything the reading needs is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  std::vector<char> buffer(kDrainBufferSize);
+  // Not cleared first: a read fills what is used of it.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kDrainBufferSize);
   pid_t pid = -1;
   {
     SpawnSetup setup;
     int e = setup.Prepare(input.Get(), output.write.Get(), error.write.Get());
     if (e == 0) {
       e = ::posix_spawn(&pid, request.programPath.c_str(), setup.Actions(), setup.Attributes(),
-                        argv.data(), envp.data());
+                        argv.data(), request.environment ? envp.data() : environ);
     }
     if (e != 0) {
       outcome.failure = StartFailure(request.programPath, errnoText(e));
@@ -178,7 +184,8 @@ ChildOutcome RunChild(const ChildSpec& request) {
   output.write.Reset();
   error.write.Reset();
 
-  const bool collected = readBoth(pid, output.read, error.read.Get(), buffer, outcome.output);
+  const bool collected =
+      readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize), outcome.output);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

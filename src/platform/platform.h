@@ -204,7 +204,9 @@ struct ChildSpec {
   std::string programPath;               // where the program search found it
   std::vector<std::string> arguments;    // argv on POSIX; the first is the bare name
   std::string commandLine;               // what Windows passes instead of argv
-  std::vector<std::string> environment;  // complete "name=value" entries
+  // Complete "name=value" entries; none: this process's own environment,
+  // handed over as it stands, without a copy.
+  std::optional<std::vector<std::string>> environment;
 };
 
 struct ChildOutcome {
