@@ -16,6 +16,7 @@
 #include "platform/file_reading.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
+#include "platform/zone_file.h"
 
 extern char** environ;
 
@@ -68,10 +69,19 @@ std::vector<std::string> ProcessArguments(int argc, char** argv) {
 
 std::optional<std::string> ParentExecutableName() {
   const std::string link = "/proc/" + std::to_string(::getppid()) + "/exe";
-  std::string target(4096, '\0');
-  const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
-  if (n <= 0) return std::nullopt;
-  target.resize(static_cast<std::size_t>(n));
+  // Most paths fit the small buffer; a page-sized one, cleared, costs a run
+  // a fresh page of memory for nothing.
+  char shortTarget[256];
+  ssize_t n = ::readlink(link.c_str(), shortTarget, sizeof shortTarget);
+  std::string target;
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof shortTarget) {
+    target.assign(shortTarget, static_cast<std::size_t>(n));
+  } else {
+    target.assign(4096, '\0');
+    n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n <= 0) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+  }
   const auto slash = target.rfind('/');
   return slash == std::string::npos ? target : target.substr(slash + 1);
 }
@@ -85,7 +95,54 @@ void PrepareProcess() {
 
 void SleepSeconds(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
 
+namespace {
+
+// The zone file that the C library reads when TZ is unset, read the same way
+// except that nothing in it but what ZoneFile takes is used; nothing when it
+// cannot be read whole or is larger than any zone file.
+std::optional<ZoneFile> readSystemZone() {
+  UniqueFd fd(::open("/etc/localtime", O_RDONLY | O_CLOEXEC));
+  struct stat st{};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size <= 0 || st.st_size > 64 * 1024) return std::nullopt;
+  // One byte more than the file, so that a file grown meanwhile is noticed.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+    if (used == bytes.size()) return std::nullopt;
+  }
+  bytes.resize(used);
+  return ZoneFile::Parse(bytes);
+}
+
+// Read at the first need and kept, as the C library keeps what it read.
+const std::optional<ZoneFile>& systemZone() {
+  static const std::optional<ZoneFile> zone = readSystemZone();
+  return zone;
+}
+
+// Far beyond any time a log line shows, and well inside what both ways of
+// breaking a time down can reach.
+constexpr std::int64_t kZoneFileRange = std::int64_t{1} << 40;
+
+}  // namespace
+
+// The C library's first conversion loads its zone machinery, which costs a
+// short run as much as everything else it does after starting; the zone file
+// read here gives the same answer for the times its table settles (see
+// zone_file.h), and the C library answers the rest, and whenever TZ is set.
 CivilTime LocalTime(std::int64_t unixSeconds) {
+  if (std::getenv("TZ") == nullptr && unixSeconds > -kZoneFileRange && unixSeconds < kZoneFileRange) {
+    if (const std::optional<ZoneFile>& zone = systemZone()) {
+      if (const std::optional<std::int32_t> offset = zone->OffsetAt(unixSeconds)) {
+        return CivilTimeAt(unixSeconds, *offset);
+      }
+    }
+  }
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
   ::localtime_r(&t, &tm);
