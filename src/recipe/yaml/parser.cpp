@@ -173,10 +173,17 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
     return true;
   }
   Properties properties{.start = token->start, .end = token->start};
-  if (!takeProperties(token, properties)) return false;
+  // Most nodes have neither anchor nor tag, and skip both steps.
+  if (token->type == TokenType::Anchor || token->type == TokenType::Tag) {
+    if (!takeProperties(token, properties)) return false;
+  }
   // The tag goes straight into the event, which every outcome but a
   // failure overwrites except for its tag.
-  if (!resolveTag(properties, event.tag)) return false;
+  if (properties.tagged) {
+    if (!resolveTag(properties, event.tag)) return false;
+  } else {
+    event.tag.clear();
+  }
   return nodeContent(event, *token, properties, block, indentlessSequence);
 }
 
