@@ -2,7 +2,6 @@
 // hands it over in one write.
 #include "logging/logger.h"
 
-#include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -44,7 +43,7 @@ constinit Logger log;
 LogSink& StandardErrorSink() { return platformSink; }
 
 platform::CivilTime CurrentLocalTime() {
-  return platform::LocalTime(WholeUnixSeconds(std::chrono::system_clock::now()));
+  return platform::LocalTime(platform::UnixSecondsNow());
 }
 
 void Logger::LogInfo(std::string_view text) { Log(Level::Info, text); }

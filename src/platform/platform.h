@@ -80,6 +80,10 @@ struct CivilTime {
 };
 CivilTime LocalTime(std::int64_t unixSeconds);
 
+// The wall clock, in whole seconds since 1970 UTC, a fraction cut towards
+// the past.
+std::int64_t UnixSecondsNow();
+
 // ---------------------------------------------------------------------------
 // Memory
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,6 +177,18 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
   if (holdsNul(path)) return std::nullopt;
   if (::lstat(std::string(path).c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Asked of the kernel itself where it can be: the first reading through the
+// vDSO maps two pages into the process, which costs a short run more than
+// the system calls of all its log lines.
+std::int64_t UnixSecondsNow() {
+  timespec now{};
+#ifdef SYS_clock_gettime
+  if (::syscall(SYS_clock_gettime, CLOCK_REALTIME, &now) == 0) return static_cast<std::int64_t>(now.tv_sec);
+#endif
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec);
 }
 
 void AdviseLargeBlock(void* data, std::size_t bytes) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 
 #include "../support/scratch_directory.h"
 #include "platform/platform.h"
@@ -137,4 +139,16 @@ TEST(RunChild, MissingProgramIsAStartFailure) {
 }
 
 }  // namespace
+// Whatever the system is asked, it is the clock the standard library reads.
+TEST(UnixSecondsNow, IsTheWallClock) {
+  const auto seconds = [] {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const std::int64_t before = seconds();
+  const std::int64_t now = UnixSecondsNow();
+  const std::int64_t after = seconds();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
+
 }  // namespace tvane::platform
