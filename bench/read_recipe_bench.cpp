@@ -1,28 +1,36 @@
-// Throughput and peak memory of ReadYAML on a generated recipe of about
-// 20 MiB: a long "up" list of plain, quoted and block-scalar lines, and a
-// large ignored key with nested mappings that is parsed but never decoded.
-// Prints MiB/s over several reads and the peak resident size (ru_maxrss)
-// relative to the file size; the goals are at least 100 MiB/s and a peak of
-// at most four times the file. ReadYAML logs a line on standard error at
-// each read; standard error goes to /dev/null, so that the figures are all
-// that the benchmark prints.
+// Throughput and peak memory of ReadYAML on generated recipes of about
+// 20 MiB (recipe_files.h): the recipe-shaped one, a long "up" list of plain,
+// quoted and block-scalar lines and a large ignored key with nested mappings
+// that is parsed but never decoded; and the configuration-like one, whose
+// bulk is an ignored service catalogue. Prints MiB/s over several reads and
+// the peak resident size (ru_maxrss) relative to the file size, each kind in
+// a process of its own; the goals are at least 100 MiB/s and a peak of at
+// most four times the file. ReadYAML logs a line on standard error at each
+// read; standard error goes to /dev/null, so that the figures are all that
+// the benchmark prints.
 //
-// Usage: tvane_read_recipe_bench [MiB] [reads]   (defaults 20 and 5)
+// Usage: tvane_read_recipe_bench [MiB] [reads] [recipe|config]
+//        (defaults 20, 5 and both kinds)
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/platform.h"
+#include "recipe_files.h"
 #include "recipe/decoder.h"
 #include "recipe/recipe.h"
+
+extern char** environ;
 
 namespace {
 
@@ -35,48 +43,66 @@ double peakResidentBytes() {
 
 // Writes the recipe in small pieces, so that generating it does not raise
 // the peak that the reader is measured by.
-std::uintmax_t writeRecipe(const std::filesystem::path& path, std::uintmax_t targetBytes) {
-  std::ofstream out(path, std::ios::binary);
-  std::uintmax_t written = 0;
-  std::string chunk;
-  auto flush = [&] {
-    out << chunk;
-    written += chunk.size();
-    chunk.clear();
-  };
-  chunk += "# generated recipe\nup:\n";
-  for (int i = 0; written + chunk.size() < targetBytes * 6 / 10; ++i) {
-    std::string n = std::to_string(i);
-    chunk += "  - echo plain line " + n + " with a few words && cd build\n";
-    chunk += "  - \"echo \\\"quoted\\\" line " + n + "\\twith an escape\"\n";
-    chunk += "  - 'echo single quoted " + n + " it''s here'\n";
-    chunk += "  - |\n    echo block line one " + n + "\n    echo block line two\n";
-    chunk += "  - >-\n    echo folded " + n + "\n    continued here\n";
-    if (chunk.size() > 1 << 16) flush();
+std::uintmax_t writeRecipe(const std::filesystem::path& path, std::uintmax_t targetBytes,
+                           tvane::bench::RecipeKind kind) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return 0;
+  const std::uintmax_t written = tvane::bench::WriteRecipe(out, kind, targetBytes, 1);
+  return std::fclose(out) == 0 ? written : 0;
+}
+
+// Runs this program again for one kind of file, so that each kind's peak is
+// its own.
+bool runForKind(const char* self, const std::string& mib, const std::string& reads, const char* kind) {
+  std::string selfPath = "/proc/self/exe";
+  std::string mibArg = mib;
+  std::string readsArg = reads;
+  std::string kindArg = kind;
+  char* argv[] = {selfPath.data(), mibArg.data(), readsArg.data(), kindArg.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, selfPath.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "%s: cannot run itself\n", self);
+    return false;
   }
-  chunk += "ignored:\n";
-  for (int i = 0; written + chunk.size() < targetBytes; ++i) {
-    std::string n = std::to_string(i);
-    chunk += "  section" + n + ":\n    name: value " + n + "\n    nested:\n      a: 1\n      b: [x, y, z]\n";
-    chunk += "      deeper: {k: v, list: [1, 2, 3]}\n";
-    if (chunk.size() > 1 << 16) flush();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
   }
-  chunk += "down:\n  - echo done\n";
-  flush();
-  return written;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uintmax_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20;
-  const int reads = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (argc <= 3) {
+    const std::string mibText = argc > 1 ? argv[1] : "20";
+    const std::string readsText = argc > 2 ? argv[2] : "5";
+    bool ok = true;
+    for (const char* kind : {"recipe", "config"}) {
+      std::printf("-- %s file\n", kind);
+      std::fflush(stdout);
+      ok = runForKind(argv[0], mibText, readsText, kind) && ok;
+    }
+    return ok ? 0 : 1;
+  }
+  const std::uintmax_t mib = std::strtoull(argv[1], nullptr, 10);
+  const int reads = std::atoi(argv[2]);
+  tvane::bench::RecipeKind kind{};
+  if (!tvane::bench::ParseRecipeKind(argv[3], kind) || reads < 1) {
+    std::fprintf(stderr, "usage: %s [MiB] [reads] [recipe|config]\n", argv[0]);
+    return 2;
+  }
   const int devNull = open("/dev/null", O_WRONLY);
   if (devNull < 0 || dup2(devNull, STDERR_FILENO) < 0) return 1;
   close(devNull);
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("tvane-read-recipe-bench-" + std::to_string(getpid()) + ".yaml");
-  const double size = static_cast<double>(writeRecipe(path, mib << 20));
+  const double size = static_cast<double>(writeRecipe(path, mib << 20, kind));
+  if (size == 0) {
+    std::printf("cannot write %s\n", path.c_str());
+    std::filesystem::remove(path);
+    return 1;
+  }
   const double before = peakResidentBytes();
 
   double best = 1e300;
@@ -107,7 +133,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t1 = Clock::now();
-  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::ParseRecipe(content.bytes);
+  tvane::recipe::yaml::ParseResult parsed = tvane::recipe::ParseRecipe(content.bytes.View());
   auto t2 = Clock::now();
   tvane::recipe::ReadResult decoded = tvane::recipe::DecodeDocument(parsed.document.get());
   auto t3 = Clock::now();

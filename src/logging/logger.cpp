@@ -2,7 +2,6 @@
 // hands it over in one write.
 #include "logging/logger.h"
 
-#include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -44,7 +43,7 @@ constinit Logger log;
 LogSink& StandardErrorSink() { return platformSink; }
 
 platform::CivilTime CurrentLocalTime() {
-  return platform::LocalTime(WholeUnixSeconds(std::chrono::system_clock::now()));
+  return platform::LocalTime(platform::UnixSecondsNow());
 }
 
 void Logger::LogInfo(std::string_view text) { Log(Level::Info, text); }
@@ -60,9 +59,10 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   if (!IsEnabled(level)) return;
   std::lock_guard lock(mutex_);
   // Only a run that logs asks about the console, and only once.
-  std::call_once(consoleChecked_, [this] {
+  if (!consoleChecked_) {
     console_ = sink().PrepareConsole();
-  });
+    consoleChecked_ = true;
+  }
   MaybeError failure;
   bool outOfMemory = false;
   try {

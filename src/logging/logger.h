@@ -68,7 +68,7 @@ class Logger {
   LogSink& sink() const { return sink_ != nullptr ? *sink_ : StandardErrorSink(); }
 
   ConstantMutex mutex_;
-  std::once_flag consoleChecked_;
+  bool consoleChecked_ = false;  // under mutex_
   bool console_ = false;
   LogSink* sink_ = nullptr;  // null: StandardErrorSink()
   CivilTimeSource clock_ = &CurrentLocalTime;

@@ -11,15 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/failure_texts.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
+
+extern char** environ;
 
 namespace tvane::platform {
 
@@ -110,7 +115,7 @@ class SpawnSetup {
 // released, the child killed and the output pipe closed, so that any
 // process the child started meets a broken pipe instead of keeping the run
 // waiting; standard error is still read to its end.
-bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::vector<char>& buffer, std::string& output) {
+bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buffer, std::string& output) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
   bool collected = true;
@@ -121,6 +126,12 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::vector<char>& b
     }
     for (int i = 0; i < 2; ++i) {
       if (watched[i].fd < 0 || watched[i].revents == 0) continue;
+      // Hung up with nothing left to read: the end, without a read to say so.
+      if (watched[i].revents == POLLHUP) {
+        watched[i].fd = -1;
+        --open;
+        continue;
+      }
       const ssize_t n = ::read(watched[i].fd, buffer.data(), buffer.size());
       if (n > 0) {
         if (i == 0 && !AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
@@ -140,32 +151,74 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::vector<char>& b
   return collected;
 }
 
+// The null device as every child's standard input, opened once for the
+// process (close-on-exec, and above the standard descriptors): opening it
+// for each line is two system calls that give the same thing. A failure is
+// the failure of the line that met it, and the next line tries again.
+MaybeError nullInput(int& fd) {
+  static std::atomic<int> kept{-1};
+  fd = kept.load(std::memory_order_acquire);
+  if (fd >= 0) return std::nullopt;
+  UniqueFd opened(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (opened.Get() < 0) return CallFailure("open /dev/null", errnoText(errno));
+  if (MaybeError failure = keepAboveStandard(opened, "open /dev/null")) return failure;
+  int expected = -1;
+  if (kept.compare_exchange_strong(expected, opened.Get(), std::memory_order_acq_rel)) {
+    fd = opened.Get();
+    (void)opened.Release();
+  } else {
+    fd = expected;  // another thread's, kept; this one closes
+  }
+  return std::nullopt;
+}
+
+// The settings of the last start on this thread, used again while the
+// descriptors match, as they do line after line: preparing them costs
+// system calls of their own (each descriptor is checked against the limit).
+const SpawnSetup* setupFor(int input, int output, int error, int& e) {
+  struct Kept {
+    std::unique_ptr<SpawnSetup> setup;
+    int fds[3] = {-1, -1, -1};
+  };
+  thread_local Kept kept;
+  if (kept.setup && kept.fds[0] == input && kept.fds[1] == output && kept.fds[2] == error) {
+    e = 0;
+    return kept.setup.get();
+  }
+  kept.setup.reset();
+  auto fresh = std::make_unique<SpawnSetup>();
+  if ((e = fresh->Prepare(input, output, error)) != 0) return nullptr;
+  kept.setup = std::move(fresh);
+  kept.fds[0] = input;
+  kept.fds[1] = output;
+  kept.fds[2] = error;
+  return kept.setup.get();
+}
+
 }  // namespace
 
 ChildOutcome RunChild(const ChildSpec& request) {
   ChildOutcome outcome;
-  UniqueFd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (input.Get() < 0) {
-    outcome.failure = CallFailure("open /dev/null", errnoText(errno));
-    return outcome;
-  }
-  if ((outcome.failure = keepAboveStandard(input, "open /dev/null"))) return outcome;
+  int input = -1;
+  if ((outcome.failure = nullInput(input))) return outcome;
   Pipe output;
   Pipe error;
   if ((outcome.failure = makePipe(output)) || (outcome.failure = makePipe(error))) return outcome;
 
   std::vector<char*> argv = pointerList(request.arguments);
-  std::vector<char*> envp = pointerList(request.environment);
+  std::vector<char*> envp;
+  if (request.environment) envp = pointerList(*request.environment);
   // Everything the reading needs is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  std::vector<char> buffer(kDrainBufferSize);
+  // Not cleared first: a read fills what is used of it.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kDrainBufferSize);
   pid_t pid = -1;
   {
-    SpawnSetup setup;
-    int e = setup.Prepare(input.Get(), output.write.Get(), error.write.Get());
-    if (e == 0) {
-      e = ::posix_spawn(&pid, request.programPath.c_str(), setup.Actions(), setup.Attributes(),
-                        argv.data(), envp.data());
+    int e = 0;
+    const SpawnSetup* setup = setupFor(input, output.write.Get(), error.write.Get(), e);
+    if (setup != nullptr) {
+      e = ::posix_spawn(&pid, request.programPath.c_str(), setup->Actions(), setup->Attributes(),
+                        argv.data(), request.environment ? envp.data() : environ);
     }
     if (e != 0) {
       outcome.failure = StartFailure(request.programPath, errnoText(e));
@@ -174,11 +227,11 @@ ChildOutcome RunChild(const ChildSpec& request) {
   }
   // Only the child may hold the write ends now, so end of file means every
   // writer is gone.
-  input.Reset();
   output.write.Reset();
   error.write.Reset();
 
-  const bool collected = readBoth(pid, output.read, error.read.Get(), buffer, outcome.output);
+  const bool collected =
+      readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize), outcome.output);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

@@ -136,7 +136,8 @@ MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE e
 
   const std::wstring application = WideFromUtf8(request.programPath);
   std::wstring commandLine = WideFromUtf8(request.commandLine);  // CreateProcessW may write to it
-  std::wstring environment = environmentBlock(request.environment);
+  std::wstring environment =
+      environmentBlock(request.environment ? *request.environment : EnvironmentEntries());
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                         CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <optional>
@@ -38,26 +39,29 @@ enum class ReadEnd { Whole, Failed, OutOfMemory };
 // released. A file larger than the memory the program may have (a device
 // without end, a huge sparse file) ends as OutOfMemory.
 template <typename ReadSome>
-ReadEnd ReadToEnd(std::string& bytes, std::size_t sizeHint, ReadSome readSome) {
+ReadEnd ReadToEnd(FileBytes& bytes, std::size_t sizeHint, ReadSome readSome) {
   try {
-    bytes.resize(std::max<std::size_t>(512, sizeHint + 1));
+    bytes.Reserve(std::max<std::size_t>(512, sizeHint + 1));
     std::size_t used = 0;
     for (;;) {
-      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-      const std::optional<std::size_t> n = readSome(bytes.data() + used, bytes.size() - used);
+      if (used == bytes.capacity()) {
+        if (bytes.capacity() > std::numeric_limits<std::size_t>::max() / 2) throw std::length_error("file size");
+        bytes.Reserve(bytes.capacity() * 2);
+      }
+      const std::optional<std::size_t> n = readSome(bytes.End(), bytes.capacity() - used);
       if (!n) {
-        std::string().swap(bytes);
+        bytes.Clear();
         return ReadEnd::Failed;
       }
       if (*n == 0) break;
       used += *n;
+      bytes.Grow(*n);
     }
-    bytes.resize(used);
     return ReadEnd::Whole;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
-  std::string().swap(bytes);
+  bytes.Clear();
   return ReadEnd::OutOfMemory;
 }
 

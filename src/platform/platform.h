@@ -4,10 +4,13 @@
 // calls that stand in for them. CMake picks one pair.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "error.h"
@@ -77,6 +80,20 @@ struct CivilTime {
 };
 CivilTime LocalTime(std::int64_t unixSeconds);
 
+// The wall clock, in whole seconds since 1970 UTC, a fraction cut towards
+// the past.
+std::int64_t UnixSecondsNow();
+
+// ---------------------------------------------------------------------------
+// Memory
+
+// Tells the system that the `bytes` bytes at `data`, a block about to be
+// filled from its start, will be used whole: where it has large pages, it may
+// back the block's whole large pages with them, which saves most of the page
+// faults of touching the block the first time. Blocks smaller than a large
+// page, and systems without such pages, are left as they are.
+void AdviseLargeBlock(void* data, std::size_t bytes);
+
 // ---------------------------------------------------------------------------
 // Environment
 
@@ -115,8 +132,45 @@ struct FileReadFailure {
   Step step = Step::Open;
   std::string systemText;
 };
+// A file's bytes in one block that reading fills directly. A string would
+// be cleared before the read fills it, which for a large file touches every
+// page of it once more, and a page touched the first time is the dearest
+// part of reading on some machines.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept
+      : block_(std::move(other.block_)), size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  FileBytes& operator=(FileBytes&& other) noexcept {
+    block_ = std::move(other.block_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
+
+  std::string_view View() const { return std::string_view(block_.get(), size_); }
+  bool empty() const { return size_ == 0; }
+  std::size_t capacity() const { return capacity_; }
+
+  // Room for `capacity` bytes, the bytes held kept; throws std::bad_alloc
+  // as `new` does, and asks for large pages (AdviseLargeBlock).
+  void Reserve(std::size_t capacity);
+  // Where the bytes after those held go; `capacity() - size` of them fit.
+  char* End() { return block_.get() + size_; }
+  // Counts `count` more bytes, written at End(), as held.
+  void Grow(std::size_t count) { size_ += count; }
+  // Lets the block go.
+  void Clear() { *this = FileBytes(); }
+
+ private:
+  std::unique_ptr<char[]> block_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 struct FileContent {
-  std::string bytes;
+  FileBytes bytes;
   std::optional<FileReadFailure> failure;
 };
 // Reads a whole file, closing it on every path. An empty path fails to open
@@ -154,7 +208,9 @@ struct ChildSpec {
   std::string programPath;               // where the program search found it
   std::vector<std::string> arguments;    // argv on POSIX; the first is the bare name
   std::string commandLine;               // what Windows passes instead of argv
-  std::vector<std::string> environment;  // complete "name=value" entries
+  // Complete "name=value" entries; none: this process's own environment,
+  // handed over as it stands, without a copy.
+  std::optional<std::vector<std::string>> environment;
 };
 
 struct ChildOutcome {

@@ -1,7 +1,9 @@
 // POSIX stand-ins for the Windows interfaces of platform.h. Child processes
 // live in child_posix.cpp.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/file_reading.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
+#include "platform/zone_file.h"
 
 extern char** environ;
 
@@ -67,10 +70,19 @@ std::vector<std::string> ProcessArguments(int argc, char** argv) {
 
 std::optional<std::string> ParentExecutableName() {
   const std::string link = "/proc/" + std::to_string(::getppid()) + "/exe";
-  std::string target(4096, '\0');
-  const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
-  if (n <= 0) return std::nullopt;
-  target.resize(static_cast<std::size_t>(n));
+  // Most paths fit the small buffer; a page-sized one, cleared, costs a run
+  // a fresh page of memory for nothing.
+  char shortTarget[256];
+  ssize_t n = ::readlink(link.c_str(), shortTarget, sizeof shortTarget);
+  std::string target;
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof shortTarget) {
+    target.assign(shortTarget, static_cast<std::size_t>(n));
+  } else {
+    target.assign(4096, '\0');
+    n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n <= 0) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+  }
   const auto slash = target.rfind('/');
   return slash == std::string::npos ? target : target.substr(slash + 1);
 }
@@ -84,7 +96,54 @@ void PrepareProcess() {
 
 void SleepSeconds(unsigned seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
 
+namespace {
+
+// The zone file that the C library reads when TZ is unset, read the same way
+// except that nothing in it but what ZoneFile takes is used; nothing when it
+// cannot be read whole or is larger than any zone file.
+std::optional<ZoneFile> readSystemZone() {
+  UniqueFd fd(::open("/etc/localtime", O_RDONLY | O_CLOEXEC));
+  struct stat st{};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size <= 0 || st.st_size > 64 * 1024) return std::nullopt;
+  // One byte more than the file, so that a file grown meanwhile is noticed.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+    if (used == bytes.size()) return std::nullopt;
+  }
+  bytes.resize(used);
+  return ZoneFile::Parse(bytes);
+}
+
+// Read at the first need and kept, as the C library keeps what it read.
+const std::optional<ZoneFile>& systemZone() {
+  static const std::optional<ZoneFile> zone = readSystemZone();
+  return zone;
+}
+
+// Far beyond any time a log line shows, and well inside what both ways of
+// breaking a time down can reach.
+constexpr std::int64_t kZoneFileRange = std::int64_t{1} << 40;
+
+}  // namespace
+
+// The C library's first conversion loads its zone machinery, which costs a
+// short run as much as everything else it does after starting; the zone file
+// read here gives the same answer for the times its table settles (see
+// zone_file.h), and the C library answers the rest, and whenever TZ is set.
 CivilTime LocalTime(std::int64_t unixSeconds) {
+  if (std::getenv("TZ") == nullptr && unixSeconds > -kZoneFileRange && unixSeconds < kZoneFileRange) {
+    if (const std::optional<ZoneFile>& zone = systemZone()) {
+      if (const std::optional<std::int32_t> offset = zone->OffsetAt(unixSeconds)) {
+        return CivilTimeAt(unixSeconds, *offset);
+      }
+    }
+  }
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
   ::localtime_r(&t, &tm);
@@ -118,6 +177,34 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
   if (holdsNul(path)) return std::nullopt;
   if (::lstat(std::string(path).c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Asked of the kernel itself where it can be: the first reading through the
+// vDSO maps two pages into the process, which costs a short run more than
+// the system calls of all its log lines.
+std::int64_t UnixSecondsNow() {
+  timespec now{};
+#ifdef SYS_clock_gettime
+  if (::syscall(SYS_clock_gettime, CLOCK_REALTIME, &now) == 0) return static_cast<std::int64_t>(now.tv_sec);
+#endif
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec);
+}
+
+void AdviseLargeBlock(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // Only whole large pages inside the block: advice on memory beyond it
+  // would reach the neighbours' pages.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+  // Advice is only a hint: a system that refuses it reads the same bytes.
+  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
 }
 
 FileContent ReadWholeFile(std::string_view path) {

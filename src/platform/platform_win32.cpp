@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/failure_texts.h"
 #include "platform/file_reading.h"
@@ -205,6 +206,13 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
   return FileIdentity{info.dwVolumeSerialNumber,
                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
+
+std::int64_t UnixSecondsNow() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Large pages need a privilege that programs are not given by default.
+void AdviseLargeBlock(void*, std::size_t) {}
 
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;

@@ -31,15 +31,15 @@ ReadResult FileReader::ReadYAML() const {
   }
   ReadResult result;
   try {
-    yaml::ParseResult parsed = ParseRecipe(content.bytes);
+    yaml::ParseResult parsed = ParseRecipe(content.bytes.View());
     // The tree holds everything decoding needs; the file's bytes can go
     // before the record is built.
-    std::string().swap(content.bytes);
+    content.bytes.Clear();
     result = parsed.error ? ReadResult{{}, std::move(parsed.error)} : DecodeDocument(parsed.document.get());
   } catch (const std::bad_alloc&) {
     // A recipe whose tree or record does not fit in memory cannot be read,
     // like one whose bytes do not.
-    std::string().swap(content.bytes);
+    content.bytes.Clear();
     return readFailure(texts::kReadVerb, filePath, platform::OutOfMemoryText());
   }
   if (result.error) logging::log.LogErrorWith(*result.error, texts::kParseFailed);

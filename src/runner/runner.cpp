@@ -61,8 +61,12 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   request.programPath = std::move(lookup.path);
   request.arguments = command.arguments;
   request.commandLine = command.commandLine;
-  request.environment = ChildEnvironment(platform::EnvironmentEntries(), host.windowsEnvironment,
-                                         platform::EnvironmentValue("SYSTEMROOT"));
+  // A POSIX child gets this process's environment as it stands, which
+  // needs no copy; Windows rules ask for a cleaned one.
+  if (host.windowsEnvironment) {
+    request.environment =
+        ChildEnvironment(platform::EnvironmentEntries(), true, platform::EnvironmentValue("SYSTEMROOT"));
+  }
 
   platform::ChildOutcome outcome = platform::RunChild(request);
   CapturedRun run{std::move(outcome.output), std::move(outcome.failure)};

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 
 #include "../support/scratch_directory.h"
 #include "platform/platform.h"
@@ -27,7 +29,7 @@ TEST(ReadWholeFile, ReturnsTheBytesUnchangedAroundTheFirstBufferSize) {
     const auto file = scratch.Write(std::to_string(size) + ".bin", bytes);
     const FileContent content = ReadWholeFile(file.string());
     EXPECT_FALSE(content.failure) << size;
-    EXPECT_EQ(content.bytes, bytes) << size;
+    EXPECT_EQ(content.bytes.View(), bytes) << size;
   }
 }
 
@@ -43,13 +45,13 @@ TEST(ReadWholeFile, FailureSteps) {
   const FileContent directory = ReadWholeFile(scratch.Path().string());
   ASSERT_TRUE(directory.failure);
   EXPECT_EQ(directory.failure->step, FileReadFailure::Step::Read);
-  EXPECT_EQ(directory.bytes, "");
+  EXPECT_EQ(directory.bytes.View(), "");
 
   // The text before the NUL names a readable file; it must not be read.
   const FileContent withNul = ReadWholeFile(file.string() + std::string("\0x", 2));
   ASSERT_TRUE(withNul.failure);
   EXPECT_EQ(withNul.failure->step, FileReadFailure::Step::Open);
-  EXPECT_EQ(withNul.bytes, "");
+  EXPECT_EQ(withNul.bytes.View(), "");
 }
 
 TEST(AppendToFile, CreatesThenAppends) {
@@ -59,7 +61,7 @@ TEST(AppendToFile, CreatesThenAppends) {
   const AppendOutcome second = AppendToFile(path, "two\n");
   EXPECT_TRUE(second.opened);
   EXPECT_FALSE(second.writeFailure);
-  EXPECT_EQ(ReadWholeFile(path).bytes, "one\ntwo\n");
+  EXPECT_EQ(ReadWholeFile(path).bytes.View(), "one\ntwo\n");
   EXPECT_FALSE(AppendToFile((scratch.Path() / "no/such/dir/log.txt").string(), "x").opened);
 }
 
@@ -137,4 +139,16 @@ TEST(RunChild, MissingProgramIsAStartFailure) {
 }
 
 }  // namespace
+// Whatever the system is asked, it is the clock the standard library reads.
+TEST(UnixSecondsNow, IsTheWallClock) {
+  const auto seconds = [] {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const std::int64_t before = seconds();
+  const std::int64_t now = UnixSecondsNow();
+  const std::int64_t after = seconds();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
+
 }  // namespace tvane::platform

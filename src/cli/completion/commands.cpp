@@ -18,16 +18,17 @@ namespace tvane::cli::completion {
 namespace {
 
 // Every "%s" of a long description stands for the root command's name.
+// Copied in runs between the marks: every run builds these texts, whether
+// or not it shows them.
 std::string withName(std::string_view text, std::string_view name) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
-      out += name;
-      ++i;
-    } else {
-      out += text[i];
-    }
+  out.reserve(text.size() + 4 * name.size());
+  for (std::size_t at = text.find("%s"); at != std::string_view::npos; at = text.find("%s")) {
+    out.append(text.substr(0, at));
+    out.append(name);
+    text.remove_prefix(at + 2);
   }
+  out.append(text);
   return out;
 }
 

@@ -54,7 +54,7 @@ class Composer {
           }
           if (Node* node = start(event, NodeKind::Alias)) {
             if (event.anchor.size() > maxNodeSize_) return tooLarge(texts::kTextTooLong, event.start);
-            node->SetText(event.anchor);
+            node->SetText(own(event.anchor));
             node->SetTarget(found->second);
           }
           break;
@@ -62,7 +62,7 @@ class Composer {
         case EventType::Scalar:
           if (Node* node = start(event, NodeKind::Scalar)) {
             if (event.value.size() > maxNodeSize_) return tooLarge(texts::kTextTooLong, event.start);
-            node->SetText(event.value);
+            node->SetText(own(event.value));
           }
           break;
         case EventType::SequenceStart:
@@ -91,6 +91,13 @@ class Composer {
 
  private:
   bool next(Event& event) { return parser_.Next(event); }
+
+  // A text of an event that a node is built with, in storage the document
+  // owns: the tokenizer's blocks, which the document takes over at the end,
+  // or else a copy, since the input goes once the parse is done.
+  std::string_view own(std::string_view text) {
+    return parser_.ViewsInput(text) ? document_->KeepText(text) : text;
+  }
 
   Composition failed() { return Composition{nullptr, parser_.problem()}; }
 
@@ -151,8 +158,7 @@ class Composer {
       tag = kind == NodeKind::Mapping ? &tags::kMap : &tags::kSeq;
     }
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      // The name views the tokenizer's texts, which the document takes over.
-      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, event.anchor));
+      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, own(event.anchor)));
       anchors_[event.anchor] = node;
     } else if (tag != nullptr) {
       node->SetTag(tag);
@@ -181,7 +187,8 @@ class Composer {
   };
   std::vector<Open> open_;
   std::vector<Node*> pending_;
-  // Names view the tokenizer's text blocks, which outlive the composer.
+  // Names view the tokenizer's text blocks or the input, which both outlive
+  // the composer.
   std::unordered_map<std::string_view, Node*> anchors_;
 };
 

@@ -28,7 +28,7 @@ struct Event {
   Style style = Style::Plain;  // scalar style, or Block/Flow for collections
   Mark start;
   Mark end;
-  // Views into the tokenizer's text blocks.
+  // Views into the tokenizer's text blocks or the input.
   std::string_view anchor;
   std::string tag;  // handle expanded; empty when the node has none
   std::string_view value;

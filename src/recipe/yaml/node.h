@@ -7,6 +7,7 @@
 // the Document, filled once the collection has ended.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace tvane::recipe::yaml {
 
@@ -109,7 +112,11 @@ static_assert(sizeof(Node) <= 32);
 
 // Hands out storage that stays in place for the life of the owner: items
 // are carved from large blocks, so millions of small pieces cost few
-// allocations; a piece larger than a block gets a block of its own.
+// allocations; a piece larger than a block gets a block of its own. Each
+// block is twice the size of the one before, up to 8 MiB, so a small
+// document takes little memory and a large one is carved from blocks that
+// the system can back with large pages (platform::AdviseLargeBlock), which
+// spares most of the page faults of filling them.
 template <typename T, std::size_t BlockItems>
 class BlockArena {
  public:
@@ -118,24 +125,22 @@ class BlockArena {
   // gave away.
   BlockArena(BlockArena&& other) noexcept
       : blocks_(std::move(other.blocks_)), next_(std::exchange(other.next_, nullptr)),
-        left_(std::exchange(other.left_, 0)) {}
+        left_(std::exchange(other.left_, 0)), blockItems_(std::exchange(other.blockItems_, BlockItems)) {}
   BlockArena& operator=(BlockArena&& other) noexcept {
     blocks_ = std::move(other.blocks_);
     next_ = std::exchange(other.next_, nullptr);
     left_ = std::exchange(other.left_, 0);
+    blockItems_ = std::exchange(other.blockItems_, BlockItems);
     return *this;
   }
 
   // `count` default-initialized items, contiguous.
   T* Allocate(std::size_t count) {
-    if (count > BlockItems) {
-      blocks_.push_back(std::make_unique_for_overwrite<T[]>(count));
-      return blocks_.back().get();
-    }
+    if (count > blockItems_) return newBlock(count);
     if (count > left_) {
-      blocks_.push_back(std::make_unique_for_overwrite<T[]>(BlockItems));
-      next_ = blocks_.back().get();
-      left_ = BlockItems;
+      next_ = newBlock(blockItems_);
+      left_ = blockItems_;
+      if (blockItems_ < kLargestBlockItems) blockItems_ *= 2;
     }
     T* result = next_;
     next_ += count;
@@ -144,9 +149,19 @@ class BlockArena {
   }
 
  private:
+  static constexpr std::size_t kLargestBlockItems = std::max<std::size_t>(BlockItems, (std::size_t{8} << 20) / sizeof(T));
+
+  T* newBlock(std::size_t items) {
+    blocks_.push_back(std::make_unique_for_overwrite<T[]>(items));
+    T* block = blocks_.back().get();
+    platform::AdviseLargeBlock(block, items * sizeof(T));
+    return block;
+  }
+
   std::vector<std::unique_ptr<T[]>> blocks_;
   T* next_ = nullptr;
   std::size_t left_ = 0;
+  std::size_t blockItems_ = BlockItems;
 };
 
 // Holds the nodes of one document in large blocks: pointers stay valid as

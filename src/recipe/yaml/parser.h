@@ -27,6 +27,8 @@ class Parser {
 
   // The blocks that event texts view, for the document to keep.
   TextBlocks TakeTexts() { return tokenizer_.TakeTexts(); }
+  // Whether an event's text views the input (Tokenizer::ViewsInput).
+  bool ViewsInput(std::string_view text) const { return tokenizer_.ViewsInput(text); }
 
  private:
   enum class State : std::uint8_t {

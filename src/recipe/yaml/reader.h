@@ -40,6 +40,15 @@ class Reader {
 
   const std::optional<Problem>& problem() const { return problem_; }
 
+  // Whether the content is the input itself (UTF-8 input is read in place),
+  // so that slices of it stay valid as long as the input, whatever is
+  // decoded later.
+  bool InPlace() const { return encoding_ == Encoding::Utf8; }
+  // Whether `text` lies in the input.
+  bool ViewsInput(std::string_view text) const {
+    return InPlace() && !text.empty() && text.data() >= input_.data() && text.data() < input_.data() + input_.size();
+  }
+
  private:
   enum class Encoding { Utf8, Utf16Le, Utf16Be };
 

@@ -54,7 +54,8 @@ struct Token {
   std::uint8_t minor = 0;
   Mark start;
   Mark end;
-  // Both in the tokenizer's text blocks.
+  // Both in the tokenizer's text blocks, or in the input
+  // (Tokenizer::ViewsInput).
   std::string_view value;
   std::string_view handle;
 };

@@ -579,13 +579,14 @@ bool Tokenizer::fetchAnchor(TokenType type) {
   simpleKeyAllowed_ = false;
   Mark start = mark_;
   skip();
-  std::string name;
-  while (isAlpha(0)) copyChar(name);
+  const std::size_t nameBegin = pos_;
+  while (isAlpha(0)) skip();  // ASCII only
+  const std::string_view name = reader_.Slice(nameBegin, pos_);
   char c = at(0);
   bool ends = isBlankZ(0) || c == '?' || c == ':' || c == ',' || c == ']' || c == '}' || c == '%' || c == '@' ||
               c == '`';
   if (name.empty() || !ends) return fail(texts::kExpectedAlphanumeric, start);
-  queue(type, start, mark_).value = keep(name);
+  queue(type, start, mark_).value = keepSlice(name);
   return true;
 }
 
@@ -983,16 +984,17 @@ bool Tokenizer::scanPlainScalar(Token& token) {
     if (flowLevel_ == 0 && static_cast<long long>(mark_.column) < indent) break;
   }
   // Most plain scalars are one run of the content, kept without a detour.
-  std::string_view text = reader_.Slice(runBegin, runEnd);
-  if (!value.empty()) {
-    value.append(text);
-    text = value;
-  }
+  const std::string_view run = reader_.Slice(runBegin, runEnd);
 
   token.type = TokenType::Scalar;
   token.start = start;
   token.end = end;
-  token.value = keep(text);
+  if (value.empty()) {
+    token.value = keepSlice(run);
+  } else {
+    value.append(run);
+    token.value = keep(value);
+  }
   token.style = Style::Plain;
   // A plain scalar that ran to a new line leaves the cursor where a key
   // may start.

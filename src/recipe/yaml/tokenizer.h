@@ -40,6 +40,10 @@ class Tokenizer {
   // The blocks that token values view; tokens read later start new ones.
   TextBlocks TakeTexts() { return std::move(texts_); }
 
+  // Whether a token's text views the input instead of those blocks. The
+  // input does not outlive the parse, so whoever keeps such a text copies it.
+  bool ViewsInput(std::string_view text) const { return reader_.ViewsInput(text); }
+
  private:
   // A place where an implicit key may have started, one per flow level.
   struct SimpleKey {
@@ -142,6 +146,10 @@ class Tokenizer {
 
   bool fail(std::string_view text, std::optional<Mark> context);
   std::string_view keep(std::string_view text) { return KeepIn(texts_, text); }
+  // A text that is a slice of the content: viewed where it lies when the
+  // content is the input, kept otherwise. Most scalars of a large file are
+  // never built into nodes, and are then never copied at all.
+  std::string_view keepSlice(std::string_view text) { return reader_.InPlace() ? text : keep(text); }
   Token& queue(TokenType type, Mark start, Mark end);
   // Moves past an indicator of `length` ASCII characters and queues its
   // token; true, so that fetchers can return it.

@@ -2,7 +2,9 @@
 // anchors and aliases, collections, documents, and node positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "../../support/case_name.h"
@@ -113,9 +115,15 @@ const TreeCase kTreeCases[] = {
 
 class TreeTest : public ::testing::TestWithParam<TreeCase> {};
 
+// The tree outlives its input, which ReadYAML lets go before it decodes: the
+// input is overwritten before the tree is read.
+void Overwrite(std::string& input) { std::fill(input.begin(), input.end(), '#'); }
+
 TEST_P(TreeTest, BuildsTree) {
   const TreeCase& c = GetParam();
-  ParseResult result = ParseFirstDocument(c.input);
+  std::string input(c.input);
+  ParseResult result = ParseFirstDocument(input);
+  Overwrite(input);
   ASSERT_FALSE(result.error.has_value()) << result.error->Text();
   EXPECT_FALSE(result.problem.has_value());
   EXPECT_EQ(Dump(result.document ? result.document->root : nullptr), c.tree);
@@ -187,9 +195,10 @@ TEST(Tags, ExplicitnessAndStyles) {
 }
 
 TEST(Pruning, BuildsOnlyWhatIsReadAndWhatAliasesReach) {
-  const char* input = "keep: [a]\nskip:\n  b: [c, &d {e: f}]\n  g: h\nlast: *d\nmore: [i]\n";
+  std::string input = "keep: [a]\nskip:\n  b: [c, &d {e: f}]\n  g: h\nlast: *d\nmore: [i]\n";
   ParseResult whole = ParseFirstDocument(input);
   ParseResult pruned = ParseFirstDocument(input, ReadsKeepOnly);
+  Overwrite(input);
   ASSERT_FALSE(pruned.error.has_value()) << pruned.error->Text();
   // The root, 4 keys, [a] with its item, the pruned mapping and [i], the
   // alias, and the anchored mapping with its pair.
@@ -207,6 +216,7 @@ TEST(Pruning, BuildsOnlyWhatIsReadAndWhatAliasesReach) {
   EXPECT_FALSE(pairs[1]->pruned);
   // The anchored node inside is whole, though nothing holds it.
   EXPECT_EQ(Dump(pairs[5]->Target()), "&d !!map{!!strp\"e\": !!strp\"f\"}");
+  EXPECT_EQ(pairs[5]->Text(), "d");
   EXPECT_EQ(pairs[5]->Target()->line, 3);
   // Scalars cost nothing to keep; only collections are pruned.
   EXPECT_TRUE(pairs[7]->pruned);

@@ -1,0 +1,212 @@
+// Runs commands in alternating rounds and prints each one's cost as a ratio
+// against the first, the baseline, measured in the same run. Every round
+// runs each command once, starting with a different one each time, so that
+// the drift of a shared machine falls on all of them alike; the spread of
+// the per-round ratios shows how far one figure can be trusted. The load
+// average is printed beside the figures, since wall time on a busy machine
+// says little without it.
+//
+// Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N]
+//          --run NAME [--at-most X | --at-least X] -- PROGRAM [ARGUMENTS...]
+//          [--run ...]...
+// With --bytes, each command is taken to process that many bytes: figures
+// are then MiB/s and speed-ups (baseline time over time) instead of cost
+// ratios (time over baseline time). A goal applies to that ratio.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Command {
+  std::string name;
+  std::vector<std::string> argv;
+  std::optional<double> atMost;
+  std::optional<double> atLeast;
+  std::vector<double> wall;  // seconds, one per counted round
+  std::vector<double> cpu;   // user and system seconds of the process and its children
+  int failures = 0;
+};
+
+std::string findInPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string list = path != nullptr ? path : "";
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    std::string candidate = list.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return name;
+}
+
+double now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// Runs the command once with its standard streams on the null device.
+bool runOnce(Command& command, bool counted) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::vector<char*> argv;
+  for (std::string& arg : command.argv) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const double start = now();
+  pid_t pid = -1;
+  const int e = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (e != 0) {
+    std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(e));
+    return false;
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return false;
+  }
+  const double elapsed = now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++command.failures;
+  if (counted) {
+    command.wall.push_back(elapsed);
+    command.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+  }
+  return true;
+}
+
+double mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (double v : values) sum += v;
+  return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+// The value below which `share` of the sorted values lie, interpolated.
+double quantile(const std::vector<double>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  const double at = share * static_cast<double>(sorted.size() - 1);
+  const auto low = static_cast<std::size_t>(at);
+  const std::size_t high = std::min(low + 1, sorted.size() - 1);
+  return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
+}
+
+void printLoad(const char* when) {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+}
+
+int usage(const char* self) {
+  std::fprintf(stderr,
+               "usage: %s [--rounds N] [--warmup N] [--bytes N] --run NAME [--at-most X | --at-least X] -- "
+               "PROGRAM [ARGUMENTS...] [--run ...]...\n",
+               self);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 30;
+  int warmup = 3;
+  double bytes = 0;
+  std::vector<Command> commands;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
+    } else if (arg == "--warmup" && i + 1 < argc) {
+      warmup = std::atoi(argv[++i]);
+    } else if (arg == "--bytes" && i + 1 < argc) {
+      bytes = std::strtod(argv[++i], nullptr);
+    } else if (arg == "--run" && i + 1 < argc) {
+      Command command;
+      command.name = argv[++i];
+      for (++i; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--at-most") == 0 && i + 1 < argc) {
+          command.atMost = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--at-least") == 0 && i + 1 < argc) {
+          command.atLeast = std::strtod(argv[++i], nullptr);
+        } else {
+          return usage(argv[0]);
+        }
+      }
+      for (++i; i < argc && std::strcmp(argv[i], "--run") != 0; ++i) command.argv.emplace_back(argv[i]);
+      --i;
+      if (command.argv.empty()) return usage(argv[0]);
+      command.argv[0] = findInPath(command.argv[0]);
+      commands.push_back(std::move(command));
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (commands.size() < 2 || rounds < 1) return usage(argv[0]);
+
+  printLoad("before");
+  const std::size_t n = commands.size();
+  for (int round = -warmup; round < rounds; ++round) {
+    for (std::size_t k = 0; k < n; ++k) {
+      Command& command = commands[(static_cast<std::size_t>(round + warmup) + k) % n];
+      if (!runOnce(command, round >= 0)) return 1;
+    }
+  }
+  printLoad("after ");
+
+  const Command& base = commands.front();
+  const double baseWall = mean(base.wall);
+  const double baseCpu = mean(base.cpu);
+  const bool speed = bytes > 0;
+  const double mib = bytes / (1 << 20);
+  std::printf("%d rounds (after %d unmeasured), each command once a round, in turn\n", rounds, warmup);
+  std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu", base.name.c_str(), baseWall * 1e3, baseCpu * 1e3);
+  if (speed) std::printf(", %.1f MiB/s", mib / baseWall);
+  std::printf("%s\n", base.failures ? "  [FAILED in some runs]" : "");
+  for (std::size_t k = 1; k < n; ++k) {
+    const Command& c = commands[k];
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < c.wall.size(); ++r) {
+      ratios.push_back(speed ? base.wall[r] / c.wall[r] : c.wall[r] / base.wall[r]);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double wall = mean(c.wall);
+    const double cpu = mean(c.cpu);
+    const double ratio = speed ? baseWall / wall : wall / baseWall;
+    const double cpuRatio = speed ? baseCpu / cpu : cpu / baseCpu;
+    std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu", c.name.c_str(), wall * 1e3, cpu * 1e3);
+    if (speed) std::printf(", %.1f MiB/s", mib / wall);
+    std::printf("%s\n", c.failures ? "  [FAILED in some runs]" : "");
+    std::printf("    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx",
+                speed ? "speed-up" : "ratio", ratio, quantile(ratios, 0.5), quantile(ratios, 0.25),
+                quantile(ratios, 0.75), ratios.front(), ratios.back(), cpuRatio);
+    if (c.atMost || c.atLeast) {
+      const bool met = c.atMost ? ratio <= *c.atMost : ratio >= *c.atLeast;
+      std::printf(" [goal %s %.2fx: %s]", c.atMost ? "<=" : ">=", c.atMost ? *c.atMost : *c.atLeast,
+                  met ? "met" : "NOT met");
+    }
+    std::printf("\n");
+  }
+  bool failed = false;
+  for (const Command& c : commands) failed = failed || c.failures > 0;
+  return failed ? 1 : 0;
+}
