@@ -113,7 +113,9 @@ TEST(ZoneFile, PosixAgreesWithTheCLibrary) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::optional<ZoneFile> zone = ZoneFile::Parse(bytes);
     ASSERT_TRUE(zone);
-    const ScopedZone scoped((":" + file.string()).c_str());
+    std::string setting = ":";
+    setting += file.string();
+    const ScopedZone scoped(setting.c_str());
     std::size_t answered = 0;
     for (std::int64_t t : moments) {
       const std::optional<std::int32_t> offset = zone->OffsetAt(t);
