@@ -5,11 +5,22 @@
 #include "recipe_files.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace tvane::bench {
 
 namespace {
+
+// The texts joined in the order written. The draws that make them then come
+// in that order with every compiler, which `a() + b()` does not promise: the
+// operands of + may be evaluated in either order, those of a braced list not.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
 
 class Random {
  public:
@@ -151,10 +162,10 @@ class ConfigWriter {
 
   std::string twoDigits(int low, int high) {
     int v = random_.Between(low, high);
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    return Join({v < 10 ? "0" : "", std::to_string(v)});
   }
 
-  std::string date() { return number(1999, 2030) + "-" + twoDigits(1, 12) + "-" + twoDigits(1, 28); }
+  std::string date() { return Join({number(1999, 2030), "-", twoDigits(1, 12), "-", twoDigits(1, 28)}); }
 
   std::string hex(std::uint64_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -171,8 +182,8 @@ class ConfigWriter {
     switch (random_.Below(14)) {
       case 0: return number(-5000, 200000);
       case 1: return "0x" + hex(random_.Below(1u << 20));
-      case 2: return random_.Percent(50) ? "0o" + number(1, 7) + number(0, 7) : "1_" + number(100, 999) + "_000";
-      case 3: return number(0, 99) + "." + twoDigits(0, 99);
+      case 2: return random_.Percent(50) ? Join({"0o", number(1, 7), number(0, 7)}) : "1_" + number(100, 999) + "_000";
+      case 3: return Join({number(0, 99), ".", twoDigits(0, 99)});
       case 4: {
         static constexpr std::array<std::string_view, 6> kOdd = {"1.5e3", "-2.25E-4", ".inf", "-.Inf", ".nan", "6.02e+23"};
         return std::string(random_.Pick(kOdd));
@@ -186,12 +197,12 @@ class ConfigWriter {
         return std::string(random_.Pick(kNulls));
       }
       case 7: return date();
-      case 8: return date() + "T" + twoDigits(0, 23) + ":" + twoDigits(0, 59) + ":" + twoDigits(0, 59) + "Z";
-      case 9: return number(0, 9) + "." + number(0, 30) + "." + number(0, 99);
-      case 10: return "db-" + number(1, 99) + "." + std::string(random_.Pick(kRegions)) + ".internal";
-      case 11: return "https://" + word() + ".example.org:8443/v1/" + word() + "?limit=" + number(1, 500);
+      case 8: return Join({date(), "T", twoDigits(0, 23), ":", twoDigits(0, 59), ":", twoDigits(0, 59), "Z"});
+      case 9: return Join({number(0, 9), ".", number(0, 30), ".", number(0, 99)});
+      case 10: return Join({"db-", number(1, 99), ".", random_.Pick(kRegions), ".internal"});
+      case 11: return Join({"https://", word(), ".example.org:8443/v1/", word(), "?limit=", number(1, 500)});
       case 12: return std::string(random_.Pick(kPlaces));
-      default: return word() + " " + word() + (random_.Percent(50) ? " " + word() : "");
+      default: return Join({word(), " ", word(), random_.Percent(50) ? " " + word() : ""});
     }
   }
 
@@ -209,7 +220,7 @@ class ConfigWriter {
     return s;
   }
 
-  std::string singleQuoted() { return "'" + word() + " it''s " + word() + " ''" + word() + "'''"; }
+  std::string singleQuoted() { return Join({"'", word(), " it''s ", word(), " ''", word(), "'''"}); }
 
   std::string flowSequence() {
     std::string s = "[";
@@ -222,7 +233,7 @@ class ConfigWriter {
   }
 
   std::string flowMapping() {
-    return "{size: " + number(1, 64) + ", idle: " + number(0, 8) + ", name: " + word() + "}";
+    return Join({"{size: ", number(1, 64), ", idle: ", number(0, 8), ", name: ", word(), "}"});
   }
 
   // Any value that fits on the key's line.
@@ -265,9 +276,9 @@ class ConfigWriter {
     int items = random_.Between(1, 4);
     for (int k = 0; k < items; ++k) {
       indent(spaces);
-      text_ += "- path: /api/v" + number(1, 3) + "/" + word() + "\n";
+      text_ += Join({"- path: /api/v", number(1, 3), "/", word(), "\n"});
       keyLine(spaces + 2, "method", random_.Pick(kMethods));
-      keyLine(spaces + 2, "timeout", number(0, 9) + "." + number(0, 9));
+      keyLine(spaces + 2, "timeout", Join({number(0, 9), ".", number(0, 9)}));
       if (random_.Percent(30)) keyLine(spaces + 2, "cache", flowMapping());
     }
   }
@@ -282,7 +293,7 @@ class ConfigWriter {
     for (int k = 0; k < lines; ++k) {
       if (k == 2) text_ += '\n';
       indent(spaces + 2);
-      text_ += "The " + word() + " service keeps " + word() + " records for " + word() + " clients";
+      text_ += Join({"The ", word(), " service keeps ", word(), " records for ", word(), " clients"});
       text_ += random_.Percent(20) ? " in \xC3\xA9t\xC3\xA9 mode.\n" : ".\n";
     }
   }
@@ -306,12 +317,12 @@ class ConfigWriter {
   }
 
   void service(int i) {
-    const std::string name = word() + "-" + word() + "-" + std::to_string(i);
+    const std::string name = Join({word(), "-", word(), "-", std::to_string(i)});
     if (random_.Percent(30)) text_ += "    # service " + std::to_string(i) + ", " + word() + " team\n";
     text_ += "    - name: " + name + "\n";
     const int spaces = 6;
     keyLine(spaces, "id", std::to_string(100000 + i));
-    keyLine(spaces, "version", number(0, 9) + "." + number(0, 30) + "." + number(0, 99));
+    keyLine(spaces, "version", Join({number(0, 9), ".", number(0, 30), ".", number(0, 99)}));
     keyLine(spaces, "enabled", random_.Percent(80) ? "true" : "false");
     keyLine(spaces, "weight", "0." + number(1, 99));
     keyLine(spaces, "released", date());
