@@ -15,13 +15,22 @@ include(GoogleTest)
 
 # tvane_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 # One test program per folder of tests/, each of its cases a CTest test.
-# Discovery runs when CTest starts, so the Windows build never needs Wine
-# while it compiles. Table cases are named by their own name generators, so
-# the parameter's printed bytes stay out of the test names.
+# Discovery runs when CTest starts. Table cases are named by their own name
+# generators, so the parameter's printed bytes stay out of the test names.
+#
+# Under Wine a program's start costs about a fifth of a second, more than
+# most cases take, so the cross build runs each test program once, all its
+# cases in one start, as a CTest test named after the program; its output
+# names a failing case, which --gtest_filter runs alone.
 function(tvane_add_gtest name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main tvane_warnings)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
