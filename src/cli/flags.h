@@ -4,7 +4,7 @@
 // until the process ends, and no flag passes between parent and child.
 #pragma once
 
-#include <deque>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +26,10 @@ struct CliFlag {
 };
 
 struct CliFlagSet {
-  // A deque keeps each flag at its address while others are added.
-  std::deque<CliFlag> flags;
+  // A list keeps each flag at its address while others are added, and
+  // allocates nothing while empty, as most commands' sets are in a run (a
+  // deque allocates its first block when it is made).
+  std::list<CliFlag> flags;
   // Left by the last parse, in the order given.
   std::vector<std::string> positional;
 
