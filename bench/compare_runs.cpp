@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "path_search.h"
+
 extern char** environ;
 
 namespace {
@@ -42,20 +44,6 @@ struct Command {
   int failures = 0;
 };
 
-std::string findInPath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const char* path = std::getenv("PATH");
-  std::string list = path != nullptr ? path : "";
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    std::string candidate = list.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return name;
-}
 
 double now() {
   timespec t{};
@@ -155,7 +143,8 @@ int main(int argc, char** argv) {
       for (++i; i < argc && std::strcmp(argv[i], "--run") != 0; ++i) command.argv.emplace_back(argv[i]);
       --i;
       if (command.argv.empty()) return usage(argv[0]);
-      command.argv[0] = findInPath(command.argv[0]);
+      // Not found: left as given, for the start to fail with its own error.
+      if (std::string found = tvane::bench::FindInPath(command.argv[0]); !found.empty()) command.argv[0] = found;
       commands.push_back(std::move(command));
     } else {
       return usage(argv[0]);

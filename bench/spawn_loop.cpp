@@ -5,35 +5,16 @@
 //
 // Usage: tvane_spawn_loop <times> <program> [arguments...]
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "path_search.h"
+
 extern char** environ;
-
-namespace {
-
-std::string findInPath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const char* path = std::getenv("PATH");
-  std::string list = path != nullptr ? path : "";
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    std::string candidate = list.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -41,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long times = std::strtol(argv[1], nullptr, 10);
-  const std::string program = findInPath(argv[2]);
+  const std::string program = tvane::bench::FindInPath(argv[2]);
   if (program.empty()) {
     std::fprintf(stderr, "%s: not found\n", argv[2]);
     return 1;
