@@ -18,9 +18,7 @@ std::string foldedName(std::string_view entry) {
 }  // namespace
 
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entries,
-                                          bool windowsStyle,
                                           const std::optional<std::string>& systemRoot) {
-  if (!windowsStyle) return entries;
   std::unordered_map<std::string, std::size_t> lastIndex;
   for (std::size_t i = 0; i < entries.size(); ++i) lastIndex[foldedName(entries[i])] = i;
   std::vector<std::string> kept;

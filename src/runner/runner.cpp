@@ -65,7 +65,7 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   // needs no copy; Windows rules ask for a cleaned one.
   if (host.windowsEnvironment) {
     request.environment =
-        ChildEnvironment(platform::EnvironmentEntries(), true, platform::EnvironmentValue("SYSTEMROOT"));
+        ChildEnvironment(platform::EnvironmentEntries(), platform::EnvironmentValue("SYSTEMROOT"));
   }
 
   platform::ChildOutcome outcome = platform::RunChild(request);

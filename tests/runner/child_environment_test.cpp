@@ -33,13 +33,8 @@ TEST(ChildEnvironment, WindowsStyle) {
       {"empty environment", {}, "R", {"SYSTEMROOT=R"}},
   };
   for (const EnvironmentCase& c : cases) {
-    EXPECT_EQ(ChildEnvironment(c.entries, true, c.systemRoot), c.expected) << c.name;
+    EXPECT_EQ(ChildEnvironment(c.entries, c.systemRoot), c.expected) << c.name;
   }
-}
-
-TEST(ChildEnvironment, PosixStyleIsUnchanged) {
-  const Entries entries = {"A=1", "a=2", "A=3"};
-  EXPECT_EQ(ChildEnvironment(entries, false, "ignored"), entries);
 }
 
 }  // namespace

@@ -83,11 +83,14 @@ TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
   EXPECT_EQ(run.output, std::string(524288, 'a') + std::string(524288, 'b'));
 }
 
+// Unchanged: names that differ only in case stay apart, as POSIX has them.
 TEST(RunCaptured, PosixEnvironmentReachesTheChild) {
   setenv("TVANE_RUNNER_PROBE", "x y=z", 1);
-  const CapturedRun run = runLine("printf %s \"$TVANE_RUNNER_PROBE\"");
+  setenv("tvane_runner_probe", "other", 1);
+  const CapturedRun run = runLine("printf '%s|%s' \"$TVANE_RUNNER_PROBE\" \"$tvane_runner_probe\"");
   unsetenv("TVANE_RUNNER_PROBE");
-  EXPECT_EQ(run.output, "x y=z");
+  unsetenv("tvane_runner_probe");
+  EXPECT_EQ(run.output, "x y=z|other");
 }
 
 TEST(RunCaptured, PosixNoDescriptorOfTheProgramLeaks) {
