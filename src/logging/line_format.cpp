@@ -100,8 +100,4 @@ std::string FormatLine(const platform::CivilTime& time, Level level, std::string
   return line;
 }
 
-std::int64_t WholeUnixSeconds(std::chrono::system_clock::time_point t) {
-  return std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count();
-}
-
 }  // namespace tvane::logging

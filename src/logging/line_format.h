@@ -4,7 +4,6 @@
 // time, zone and text.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,9 +31,5 @@ void AppendTimestamp(std::string& out, const platform::CivilTime& time);
 // A value as the line writes it: bare when empty or made only of ASCII
 // letters, digits and - . _ / @ ^ +; otherwise quoted by text::AppendQuoted.
 void AppendValue(std::string& out, std::string_view value);
-
-// Seconds since the Unix epoch with any fraction cut off towards the past,
-// so that 14:07:09.999 is still 14:07:09 (and so before 1970 too).
-std::int64_t WholeUnixSeconds(std::chrono::system_clock::time_point t);
 
 }  // namespace tvane::logging

@@ -4,6 +4,7 @@
 // calls that stand in for them. CMake picks one pair.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,8 +81,13 @@ struct CivilTime {
 };
 CivilTime LocalTime(std::int64_t unixSeconds);
 
-// The wall clock, in whole seconds since 1970 UTC, a fraction cut towards
-// the past.
+// Seconds since the Unix epoch with any fraction cut off towards the past,
+// so that 14:07:09.999 is still 14:07:09 (and so before 1970 too).
+inline std::int64_t WholeUnixSeconds(std::chrono::system_clock::time_point t) {
+  return std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+// The wall clock, in whole seconds since 1970 UTC (WholeUnixSeconds).
 std::int64_t UnixSecondsNow();
 
 // ---------------------------------------------------------------------------

@@ -207,9 +207,7 @@ std::optional<FileIdentity> IdentifyFile(std::string_view path) {
                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-std::int64_t UnixSecondsNow() {
-  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+std::int64_t UnixSecondsNow() { return WholeUnixSeconds(std::chrono::system_clock::now()); }
 
 // Large pages need a privilege that programs are not given by default.
 void AdviseLargeBlock(void*, std::size_t) {}

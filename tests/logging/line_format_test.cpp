@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,24 +113,6 @@ TEST(Levels, NamesAndThreshold) {
     EXPECT_EQ(LevelName(c.level), c.name);
     EXPECT_EQ(IsEnabled(c.level), c.written) << c.name;
   }
-}
-
-TEST(WholeUnixSeconds, CutsTheFractionTowardsThePast) {
-  using std::chrono::milliseconds;
-  using std::chrono::seconds;
-  using std::chrono::system_clock;
-  struct Case {
-    const char* name;
-    system_clock::time_point t;
-    std::int64_t expected;
-  };
-  // 2024-03-05T17:07:09Z is 1709658429.
-  const Case cases[] = {
-      {"epoch", system_clock::time_point{}, 0},
-      {"almost the next second", system_clock::time_point{seconds(1709658429) + milliseconds(999)}, 1709658429},
-      {"half a second before the epoch", system_clock::time_point{milliseconds(-500)}, -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WholeUnixSeconds(c.t), c.expected) << c.name;
 }
 
 }  // namespace

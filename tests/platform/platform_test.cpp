@@ -139,11 +139,27 @@ TEST(RunChild, MissingProgramIsAStartFailure) {
 }
 
 }  // namespace
+TEST(WholeUnixSeconds, CutsTheFractionTowardsThePast) {
+  using std::chrono::milliseconds;
+  using std::chrono::seconds;
+  using std::chrono::system_clock;
+  struct Case {
+    const char* name;
+    system_clock::time_point t;
+    std::int64_t expected;
+  };
+  // 2024-03-05T17:07:09Z is 1709658429.
+  const Case cases[] = {
+      {"epoch", system_clock::time_point{}, 0},
+      {"almost the next second", system_clock::time_point{seconds(1709658429) + milliseconds(999)}, 1709658429},
+      {"half a second before the epoch", system_clock::time_point{milliseconds(-500)}, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeUnixSeconds(c.t), c.expected) << c.name;
+}
+
 // Whatever the system is asked, it is the clock the standard library reads.
 TEST(UnixSecondsNow, IsTheWallClock) {
-  const auto seconds = [] {
-    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  };
+  const auto seconds = [] { return WholeUnixSeconds(std::chrono::system_clock::now()); };
   const std::int64_t before = seconds();
   const std::int64_t now = UnixSecondsNow();
   const std::int64_t after = seconds();
