@@ -18,34 +18,6 @@
 namespace tvane::platform {
 namespace {
 
-TEST(QueryPath, PosixExecutableMeansARegularFileWithExecutePermission) {
-  testing::ScratchDirectory scratch;
-  using std::filesystem::perms;
-  const auto program = scratch.Write("program", "#!/bin/sh\n");
-  std::filesystem::permissions(program, perms::owner_all);
-  const auto plain = scratch.Write("plain", "x");
-  std::filesystem::permissions(plain, perms::owner_read | perms::owner_write);
-  EXPECT_TRUE(QueryPath(program.string()).executable);
-  EXPECT_FALSE(QueryPath(plain.string()).executable);
-  EXPECT_FALSE(QueryPath(scratch.Path().string()).executable);
-}
-
-TEST(LocalTime, PosixZoneWestOfUtc) {
-  const char* saved = std::getenv("TZ");
-  const std::string savedValue = saved != nullptr ? saved : "";
-  setenv("TZ", "<-03>3", 1);
-  tzset();
-  const CivilTime t = LocalTime(1709658429);  // 2024-03-05T17:07:09Z
-  if (saved != nullptr) {
-    setenv("TZ", savedValue.c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
-  EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second, t.offsetSeconds}),
-            (std::vector<int>{2024, 3, 5, 14, 7, 9, -3 * 3600}));
-}
-
 // Sets TZ (or unsets it, for nothing) and has the C library take it up, and
 // puts the old value back when it goes.
 class ScopedZone {
@@ -76,6 +48,24 @@ class ScopedZone {
 
 std::vector<int> fieldsOf(const CivilTime& t) {
   return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.offsetSeconds};
+}
+
+TEST(LocalTime, PosixZoneWestOfUtc) {
+  const ScopedZone scoped("<-03>3");
+  EXPECT_EQ(fieldsOf(LocalTime(1709658429)),  // 2024-03-05T17:07:09Z
+            (std::vector<int>{2024, 3, 5, 14, 7, 9, -3 * 3600}));
+}
+
+TEST(QueryPath, PosixExecutableMeansARegularFileWithExecutePermission) {
+  testing::ScratchDirectory scratch;
+  using std::filesystem::perms;
+  const auto program = scratch.Write("program", "#!/bin/sh\n");
+  std::filesystem::permissions(program, perms::owner_all);
+  const auto plain = scratch.Write("plain", "x");
+  std::filesystem::permissions(plain, perms::owner_read | perms::owner_write);
+  EXPECT_TRUE(QueryPath(program.string()).executable);
+  EXPECT_FALSE(QueryPath(plain.string()).executable);
+  EXPECT_FALSE(QueryPath(scratch.Path().string()).executable);
 }
 
 std::vector<int> cLibraryFields(std::int64_t unixSeconds) {
