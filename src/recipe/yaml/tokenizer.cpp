@@ -99,7 +99,16 @@ Tokenizer::Tokenizer(std::string_view bytes) : reader_(bytes) {}
 // Queue and read-ahead
 
 Token* Tokenizer::peekSlow() {
-  if (problem_ || !fetchMore()) return nullptr;
+  if (problem_) return nullptr;
+  // The queue only grows here: first to the tokens that always follow the
+  // head, then on while the head may still become a key.
+  while (queued() <= 2 && !streamEndQueued_) {
+    if (!fetchToken()) return nullptr;
+  }
+  while (queued() > 0 && headMayBeKey() && !streamEndQueued_) {
+    if (!fetchToken()) return nullptr;
+  }
+  if (problem_) return nullptr;
   tokenAvailable_ = true;
   return queued() == 0 ? nullptr : &tokens_[head_];
 }
@@ -110,35 +119,16 @@ bool Tokenizer::documentIndicatorHere() {
   return at(1) == c && at(2) == c && isBlankZ(3);
 }
 
-void Tokenizer::Skip() {
-  tokenAvailable_ = false;
-  ++tokensParsed_;
-  ++head_;
-  if (head_ == tokens_.size()) {
-    tokens_.clear();
-    head_ = 0;
-  } else if (head_ >= 64) {
-    tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(head_));
-    head_ = 0;
-  }
+void Tokenizer::dropTaken() {
+  tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(head_));
+  head_ = 0;
 }
 
-bool Tokenizer::fetchMore() {
-  while (true) {
-    if (queued() > 2 || streamEndQueued_) {
-      if (queued() == 0) break;  // nothing after the end of the stream
-      if (!headMayBeKey()) {
-        if (problem_) return false;
-        break;
-      }
-      if (streamEndQueued_) break;
-    }
-    if (!fetchNextToken()) return false;
-    if (reader_.problem()) {
-      problem_ = reader_.problem();
-      return false;
-    }
-  }
+bool Tokenizer::fetchToken() {
+  if (!fetchNextToken()) return false;
+  // The content decoded for the token may hold a problem further on; fail
+  // takes it over.
+  if (reader_.problem()) return fail({}, std::nullopt);
   return true;
 }
 
@@ -147,8 +137,8 @@ bool Tokenizer::fetchMore() {
 // deeper in flow nesting started later, so the walk stops at the first key
 // older than the head.
 bool Tokenizer::headMayBeKey() {
-  for (std::size_t i = simpleKeys_.size(); i-- > 0;) {
-    SimpleKey& key = simpleKeys_[i];
+  for (auto it = simpleKeys_.rbegin(); it != simpleKeys_.rend(); ++it) {
+    SimpleKey& key = *it;
     if (key.tokenNumber < tokensParsed_) break;
     if (key.possible && key.tokenNumber == tokensParsed_) return keyStillValid(key);
   }
@@ -175,10 +165,14 @@ bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
 }
 
 void Tokenizer::insertToken(std::size_t offset, TokenType type, Mark mark) {
+  ++tokensQueued_;
   tokens_.emplace(tokens_.begin() + static_cast<std::ptrdiff_t>(head_ + offset), type, mark, mark);
 }
 
-Token& Tokenizer::queue(TokenType type, Mark start, Mark end) { return tokens_.emplace_back(type, start, end); }
+Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
+  ++tokensQueued_;
+  return tokens_.emplace_back(type, start, end);
+}
 
 bool Tokenizer::queueIndicator(TokenType type, std::size_t length) {
   Mark start = mark_;
@@ -193,6 +187,13 @@ bool Tokenizer::queueIndicator(TokenType type, std::size_t length) {
 bool Tokenizer::isAlpha(std::size_t k) {
   char c = at(k);
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+}
+
+bool Tokenizer::isWideBreak(std::size_t k) {
+  char c = at(k);
+  if (c == '\xC2') return at(k + 1) == '\x85';
+  if (c == '\xE2') return at(k + 1) == '\x80' && (at(k + 2) == '\xA8' || at(k + 2) == '\xA9');
+  return false;
 }
 
 void Tokenizer::skipRun(const std::array<bool, 256>& table) {
@@ -334,7 +335,9 @@ void Tokenizer::scanToNextToken() {
     // indentation, that is where no implicit key may start.
     while (true) {
       char c = at(0);
-      if (c == ' ' || (c == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_))) {
+      if (c == ' ') {
+        skipSpaces();
+      } else if (c == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_)) {
         advanceAscii(1);
       } else {
         break;
@@ -484,7 +487,7 @@ bool Tokenizer::fetchDirective() {
   }
   if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
   skipLine();
-  tokens_.push_back(std::move(token));
+  queueEmpty() = token;
   return true;
 }
 
@@ -793,7 +796,7 @@ bool Tokenizer::fetchFlowScalar(bool single) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
   // Scanned straight into the queue; after a failure nothing reads it.
-  return scanFlowScalar(single, tokens_.emplace_back());
+  return scanFlowScalar(single, queueEmpty());
 }
 
 bool Tokenizer::scanFlowScalar(bool single, Token& token) {
@@ -917,7 +920,7 @@ bool Tokenizer::scanEscape(Mark start, std::string& value) {
 bool Tokenizer::fetchPlainScalar() {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
-  return scanPlainScalar(tokens_.emplace_back());
+  return scanPlainScalar(queueEmpty());
 }
 
 bool Tokenizer::scanPlainScalar(Token& token) {
@@ -926,8 +929,9 @@ bool Tokenizer::scanPlainScalar(Token& token) {
   const long long indent = indent_ + 1;
   std::string& value = scratch_;
   value.clear();
-  std::string leadingBreak;
-  std::string trailingBreaks;
+  // Empty between scalars: a plain scalar leaves them as it found them.
+  std::string& leadingBreak = leadingBreak_;
+  std::string& trailingBreaks = trailingBreaks_;
   bool leadingBlanks = false;
   // Text on one line, blanks between words included, is one run of the
   // content; it is copied only when the line ends or the scalar does.
@@ -968,7 +972,7 @@ bool Tokenizer::scanPlainScalar(Token& token) {
 
     while (isBlank(0) || isBreak(0)) {
       if (is(0, ' ')) {
-        advanceAscii(1);
+        skipSpaces();
       } else if (isBlank(0)) {
         if (leadingBlanks && static_cast<long long>(mark_.column) < indent) {
           return fail(texts::kTabViolatesIndentation, start);
@@ -998,7 +1002,11 @@ bool Tokenizer::scanPlainScalar(Token& token) {
   token.style = Style::Plain;
   // A plain scalar that ran to a new line leaves the cursor where a key
   // may start.
-  if (leadingBlanks) simpleKeyAllowed_ = true;
+  if (leadingBlanks) {
+    simpleKeyAllowed_ = true;
+    leadingBreak.clear();
+    trailingBreaks.clear();
+  }
   return true;
 }
 

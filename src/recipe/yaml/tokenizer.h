@@ -33,7 +33,11 @@ class Tokenizer {
   }
 
   // Drops the token that Peek returned.
-  void Skip();
+  void Skip() {
+    tokenAvailable_ = false;
+    ++tokensParsed_;
+    if (++head_ >= kDropBatch) dropTaken();
+  }
 
   const std::optional<Problem>& problem() const { return problem_; }
 
@@ -53,8 +57,13 @@ class Tokenizer {
     Mark mark;
   };
 
+  // Consumed tokens are dropped in batches, so that the queue's storage is
+  // reused instead of allocated per token.
+  static constexpr std::size_t kDropBatch = 64;
   Token* peekSlow();
-  bool fetchMore();
+  void dropTaken();
+  // Queues the next token; false on a problem.
+  bool fetchToken();
   bool headMayBeKey();
   bool keyStillValid(SimpleKey& key);
   bool fetchNextToken();
@@ -104,10 +113,11 @@ class Tokenizer {
   bool isBreak(std::size_t k) {
     char c = at(k);
     if (c == '\n' || c == '\r') return true;
-    if (c == '\xC2') return at(k + 1) == '\x85';
-    if (c == '\xE2') return at(k + 1) == '\x80' && (at(k + 2) == '\xA8' || at(k + 2) == '\xA9');
-    return false;
+    return static_cast<unsigned char>(c) >= 0x80 && isWideBreak(k);
   }
+  // NEL, LINE SEPARATOR or PARAGRAPH SEPARATOR, rare enough to stay out of
+  // the loops that ask.
+  bool isWideBreak(std::size_t k);
   bool isZ(std::size_t k) { return at(k) == '\0'; }
   bool isBreakZ(std::size_t k) { return isBreak(k) || isZ(k); }
   bool isBlankZ(std::size_t k) { return isBlank(k) || isBreakZ(k); }
@@ -134,6 +144,15 @@ class Tokenizer {
     mark_.index += count;
     mark_.column += count;
   }
+  // Moves past the spaces at the cursor, as far as the content is decoded.
+  // Indentation is most of the blanks in a file, and runs long.
+  void skipSpaces() {
+    const char* data = reader_.Data();
+    const std::size_t limit = reader_.Decoded();
+    std::size_t p = pos_;
+    while (p < limit && data[p] == ' ') ++p;
+    advanceAscii(p - pos_);
+  }
   // Skips ASCII characters for which `table` holds, however far they run.
   void skipRun(const std::array<bool, 256>& table);
   // Skips ASCII characters for which `table` holds, and single spaces
@@ -151,21 +170,28 @@ class Tokenizer {
   // never built into nodes, and are then never copied at all.
   std::string_view keepSlice(std::string_view text) { return reader_.InPlace() ? text : keep(text); }
   Token& queue(TokenType type, Mark start, Mark end);
+  // A new token at the end of the queue, for the caller to fill.
+  Token& queueEmpty() {
+    ++tokensQueued_;
+    return tokens_.emplace_back();
+  }
   // Moves past an indicator of `length` ASCII characters and queues its
   // token; true, so that fetchers can return it.
   bool queueIndicator(TokenType type, std::size_t length = 1);
   // Puts a token `offset` places behind the head of the queue.
   void insertToken(std::size_t offset, TokenType type, Mark mark);
-  std::size_t queued() const { return tokens_.size() - head_; }
+  // Kept as a count, not taken from the vector's size: it is asked for at
+  // every token, and the size of a vector of tokens costs a division.
+  std::size_t queued() const { return tokensQueued_ - tokensParsed_; }
 
   Reader reader_;
   std::size_t pos_ = 0;  // byte offset of the cursor in the content
   Mark mark_;
-  // The queue is tokens_[head_..]; consumed tokens are dropped in batches so
-  // that the storage is reused instead of allocated per token.
+  // The queue is tokens_[head_..].
   std::vector<Token> tokens_;
   std::size_t head_ = 0;
   std::size_t tokensParsed_ = 0;
+  std::size_t tokensQueued_ = 0;  // parsed or in the queue
   bool tokenAvailable_ = false;
   bool streamStartProduced_ = false;
   bool streamEndQueued_ = false;
@@ -179,6 +205,9 @@ class Tokenizer {
   // Reused for scalars whose text differs from their source, so building
   // one costs no allocation once it has grown.
   std::string scratch_;
+  // The line breaks inside a plain scalar, reused the same way.
+  std::string leadingBreak_;
+  std::string trailingBreaks_;
 };
 
 }  // namespace tvane::recipe::yaml
