@@ -110,18 +110,13 @@ Token* Tokenizer::peekSlow() {
   }
   if (problem_) return nullptr;
   tokenAvailable_ = true;
-  return queued() == 0 ? nullptr : &tokens_[head_];
+  return queued() == 0 ? nullptr : &tokens_.Front();
 }
 
 bool Tokenizer::documentIndicatorHere() {
   char c = at(0);
   if (c != '-' && c != '.') return false;
   return at(1) == c && at(2) == c && isBlankZ(3);
-}
-
-void Tokenizer::dropTaken() {
-  tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(head_));
-  head_ = 0;
 }
 
 bool Tokenizer::fetchToken() {
@@ -165,13 +160,7 @@ bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
 }
 
 void Tokenizer::insertToken(std::size_t offset, TokenType type, Mark mark) {
-  ++tokensQueued_;
-  tokens_.emplace(tokens_.begin() + static_cast<std::ptrdiff_t>(head_ + offset), type, mark, mark);
-}
-
-Token& Tokenizer::queue(TokenType type, Mark start, Mark end) {
-  ++tokensQueued_;
-  return tokens_.emplace_back(type, start, end);
+  tokens_.Insert(offset, type, mark);
 }
 
 bool Tokenizer::queueIndicator(TokenType type, std::size_t length) {
@@ -487,7 +476,7 @@ bool Tokenizer::fetchDirective() {
   }
   if (!isBreakZ(0)) return fail(texts::kExpectedCommentOrBreak, start);
   skipLine();
-  queueEmpty() = token;
+  queue(token.type, token.start, token.end) = token;
   return true;
 }
 
@@ -796,7 +785,7 @@ bool Tokenizer::fetchFlowScalar(bool single) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
   // Scanned straight into the queue; after a failure nothing reads it.
-  return scanFlowScalar(single, queueEmpty());
+  return scanFlowScalar(single, queue(TokenType::Scalar, mark_, mark_));
 }
 
 bool Tokenizer::scanFlowScalar(bool single, Token& token) {
@@ -920,7 +909,7 @@ bool Tokenizer::scanEscape(Mark start, std::string& value) {
 bool Tokenizer::fetchPlainScalar() {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed_ = false;
-  return scanPlainScalar(queueEmpty());
+  return scanPlainScalar(queue(TokenType::Scalar, mark_, mark_));
 }
 
 bool Tokenizer::scanPlainScalar(Token& token) {

@@ -16,6 +16,7 @@
 #include "recipe/yaml/problem.h"
 #include "recipe/yaml/reader.h"
 #include "recipe/yaml/token.h"
+#include "recipe/yaml/token_queue.h"
 
 namespace tvane::recipe::yaml {
 
@@ -29,14 +30,14 @@ class Tokenizer {
   // key. Null once a problem has been found.
   Token* Peek() {
     if (!tokenAvailable_) return peekSlow();
-    return queued() == 0 ? nullptr : &tokens_[head_];
+    return queued() == 0 ? nullptr : &tokens_.Front();
   }
 
   // Drops the token that Peek returned.
   void Skip() {
     tokenAvailable_ = false;
     ++tokensParsed_;
-    if (++head_ >= kDropBatch) dropTaken();
+    tokens_.PopFront();
   }
 
   const std::optional<Problem>& problem() const { return problem_; }
@@ -57,11 +58,7 @@ class Tokenizer {
     Mark mark;
   };
 
-  // Consumed tokens are dropped in batches, so that the queue's storage is
-  // reused instead of allocated per token.
-  static constexpr std::size_t kDropBatch = 64;
   Token* peekSlow();
-  void dropTaken();
   // Queues the next token; false on a problem.
   bool fetchToken();
   bool headMayBeKey();
@@ -169,29 +166,19 @@ class Tokenizer {
   // content is the input, kept otherwise. Most scalars of a large file are
   // never built into nodes, and are then never copied at all.
   std::string_view keepSlice(std::string_view text) { return reader_.InPlace() ? text : keep(text); }
-  Token& queue(TokenType type, Mark start, Mark end);
-  // A new token at the end of the queue, for the caller to fill.
-  Token& queueEmpty() {
-    ++tokensQueued_;
-    return tokens_.emplace_back();
-  }
+  Token& queue(TokenType type, Mark start, Mark end) { return tokens_.PushBack(type, start, end); }
   // Moves past an indicator of `length` ASCII characters and queues its
   // token; true, so that fetchers can return it.
   bool queueIndicator(TokenType type, std::size_t length = 1);
   // Puts a token `offset` places behind the head of the queue.
   void insertToken(std::size_t offset, TokenType type, Mark mark);
-  // Kept as a count, not taken from the vector's size: it is asked for at
-  // every token, and the size of a vector of tokens costs a division.
-  std::size_t queued() const { return tokensQueued_ - tokensParsed_; }
+  std::size_t queued() const { return tokens_.Size(); }
 
   Reader reader_;
   std::size_t pos_ = 0;  // byte offset of the cursor in the content
   Mark mark_;
-  // The queue is tokens_[head_..].
-  std::vector<Token> tokens_;
-  std::size_t head_ = 0;
+  TokenQueue tokens_;
   std::size_t tokensParsed_ = 0;
-  std::size_t tokensQueued_ = 0;  // parsed or in the queue
   bool tokenAvailable_ = false;
   bool streamStartProduced_ = false;
   bool streamEndQueued_ = false;

@@ -1,0 +1,36 @@
+#include "recipe/yaml/token_queue.h"
+
+#include <algorithm>
+
+namespace tvane::recipe::yaml {
+
+namespace {
+
+constexpr std::size_t kFirstCapacity = 64;
+
+}  // namespace
+
+void TokenQueue::Insert(std::size_t offset, TokenType type, Mark mark) {
+  if (back_ == capacity_) makeRoom();
+  Token* at = slots_.get() + front_ + offset;
+  std::move_backward(at, slots_.get() + back_, slots_.get() + back_ + 1);
+  ++back_;
+  *at = Token(type, mark, mark);
+}
+
+void TokenQueue::makeRoom() {
+  const std::size_t size = Size();
+  if (front_ > 0 && front_ >= capacity_ / 2) {
+    std::move(slots_.get() + front_, slots_.get() + back_, slots_.get());
+  } else {
+    const std::size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
+    auto slots = std::make_unique<Token[]>(capacity);
+    std::move(slots_.get() + front_, slots_.get() + back_, slots.get());
+    slots_ = std::move(slots);
+    capacity_ = capacity;
+  }
+  front_ = 0;
+  back_ = size;
+}
+
+}  // namespace tvane::recipe::yaml
