@@ -13,7 +13,24 @@ constexpr std::size_t kFirstCapacity = 64;
 void TokenQueue::Insert(std::size_t offset, TokenType type, Mark mark) {
   if (back_ == capacity_) makeRoom();
   Token* at = slots_.get() + front_ + offset;
-  std::move_backward(at, slots_.get() + back_, slots_.get() + back_ + 1);
+  Token* const end = slots_.get() + back_;
+  // A key is inserted once its ':' is read, mostly in front of the last
+  // token or two: moved one by one, they cost less than a call to copy
+  // memory.
+  switch (end - at) {
+    case 2:
+      end[0] = end[-1];
+      end[-1] = end[-2];
+      break;
+    case 1:
+      end[0] = end[-1];
+      break;
+    case 0:
+      break;
+    default:
+      std::move_backward(at, end, end + 1);
+      break;
+  }
   ++back_;
   *at = Token(type, mark, mark);
 }
