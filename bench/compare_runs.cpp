@@ -6,12 +6,15 @@
 // average is printed beside the figures, since wall time on a busy machine
 // says little without it.
 //
-// Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N]
+// Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X]
 //          --run NAME [--at-most X | --at-least X] -- PROGRAM [ARGUMENTS...]
 //          [--run ...]...
 // With --bytes, each command is taken to process that many bytes: figures
 // are then MiB/s and speed-ups (baseline time over time) instead of cost
-// ratios (time over baseline time). A goal applies to that ratio.
+// ratios (time over baseline time). A goal applies to that ratio. With
+// --quiet-spread, a figure whose middle half of per-round ratios spans more
+// than that share of their median is marked as measured on a machine that
+// was not quiet.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -107,7 +110,8 @@ void printLoad(const char* when) {
 
 int usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--rounds N] [--warmup N] [--bytes N] --run NAME [--at-most X | --at-least X] -- "
+               "usage: %s [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X] --run NAME "
+               "[--at-most X | --at-least X] -- "
                "PROGRAM [ARGUMENTS...] [--run ...]...\n",
                self);
   return 2;
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
   int rounds = 30;
   int warmup = 3;
   double bytes = 0;
+  std::optional<double> quietSpread;
   std::vector<Command> commands;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -128,6 +133,8 @@ int main(int argc, char** argv) {
       warmup = std::atoi(argv[++i]);
     } else if (arg == "--bytes" && i + 1 < argc) {
       bytes = std::strtod(argv[++i], nullptr);
+    } else if (arg == "--quiet-spread" && i + 1 < argc) {
+      quietSpread = std::strtod(argv[++i], nullptr);
     } else if (arg == "--run" && i + 1 < argc) {
       Command command;
       command.name = argv[++i];
@@ -194,6 +201,16 @@ int main(int argc, char** argv) {
                   met ? "met" : "NOT met");
     }
     std::printf("\n");
+    // A shared machine now and then slows whole runs down by half as much
+    // again, whichever program they are; per-round ratios then scatter far
+    // more than on a quiet machine, and the figure is not the program's own.
+    const double median = quantile(ratios, 0.5);
+    const double spread = median > 0 ? (quantile(ratios, 0.75) - quantile(ratios, 0.25)) / median : 0;
+    if (quietSpread && spread > *quietSpread) {
+      std::printf("    [not quiet: the middle half of the rounds spans %.0f%% of their median, more than %.0f%%; "
+                  "measure again]\n",
+                  spread * 100, *quietSpread * 100);
+    }
   }
   bool failed = false;
   for (const Command& c : commands) failed = failed || c.failures > 0;

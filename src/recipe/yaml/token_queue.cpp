@@ -6,7 +6,7 @@ namespace tvane::recipe::yaml {
 
 namespace {
 
-constexpr std::size_t kFirstCapacity = 64;
+constexpr std::size_t kFirstCapacity = 8;
 
 }  // namespace
 
