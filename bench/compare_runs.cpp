@@ -11,7 +11,10 @@
 //          [--run ...]...
 // With --bytes, each command is taken to process that many bytes: figures
 // are then MiB/s and speed-ups (baseline time over time) instead of cost
-// ratios (time over baseline time). A goal applies to that ratio. With
+// ratios (time over baseline time). A goal applies to that ratio, the
+// mean's. Beside it stands the ratio of each command's best run: a shared
+// machine only ever adds time, so the best runs show the programs' own
+// costs even when the machine was not quiet. With
 // --quiet-spread, a figure whose middle half of per-round ratios spans more
 // than that share of their median is marked as measured on a machine that
 // was not quiet.
@@ -192,9 +195,12 @@ int main(int argc, char** argv) {
     std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu", c.name.c_str(), wall * 1e3, cpu * 1e3);
     if (speed) std::printf(", %.1f MiB/s", mib / wall);
     std::printf("%s\n", c.failures ? "  [FAILED in some runs]" : "");
-    std::printf("    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx",
+    const double baseBest = *std::min_element(base.wall.begin(), base.wall.end());
+    const double best = *std::min_element(c.wall.begin(), c.wall.end());
+    std::printf("    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx; best %.3fx",
                 speed ? "speed-up" : "ratio", ratio, quantile(ratios, 0.5), quantile(ratios, 0.25),
-                quantile(ratios, 0.75), ratios.front(), ratios.back(), cpuRatio);
+                quantile(ratios, 0.75), ratios.front(), ratios.back(), cpuRatio,
+                speed ? baseBest / best : best / baseBest);
     if (c.atMost || c.atLeast) {
       const bool met = c.atMost ? ratio <= *c.atMost : ratio >= *c.atLeast;
       std::printf(" [goal %s %.2fx: %s]", c.atMost ? "<=" : ">=", c.atMost ? *c.atMost : *c.atLeast,
