@@ -232,10 +232,7 @@ bool Parser::nodeContent(Event& event, const Token& token, const Properties& pro
   switch (token.type) {
     case TokenType::Scalar:
       state_ = popState();
-      startEvent(EventType::Scalar, token.style, token.end);
-      event.value = token.value;
-      tokenizer_.Skip();
-      return true;
+      return scalar(event, token, properties.start, properties.anchor);
     case TokenType::FlowSequenceStart:
       state_ = State::FlowSequenceFirstEntry;
       startEvent(EventType::SequenceStart, Style::Flow, token.end);
@@ -337,8 +334,7 @@ bool Parser::flowSequenceEntry(Event& event, bool first) {
       return true;
     }
     if (token->type != TokenType::FlowSequenceEnd) {
-      states_.push_back(State::FlowSequenceEntry);
-      return node(event, false, false);
+      return nodeThen(event, *token, State::FlowSequenceEntry, false, false);
     }
   }
   return endCollection(event, EventType::SequenceEnd, *token);
@@ -379,8 +375,7 @@ bool Parser::flowMappingKey(Event& event, bool first) {
                          token->start, State::FlowMappingValue, false, false);
     }
     if (token->type != TokenType::FlowMappingEnd) {
-      states_.push_back(State::FlowMappingEmptyValue);
-      return node(event, false, false);
+      return nodeThen(event, *token, State::FlowMappingEmptyValue, false, false);
     }
   }
   return endCollection(event, EventType::MappingEnd, *token);
@@ -417,12 +412,32 @@ Token* Parser::entryToken(bool first) {
   return skipAndPeek();
 }
 
+bool Parser::scalar(Event& event, const Token& token, Mark start, std::string_view anchor) {
+  event.type = EventType::Scalar;
+  event.style = token.style;
+  event.start = start;
+  event.end = token.end;
+  event.anchor = anchor;
+  event.value = token.value;
+  tokenizer_.Skip();
+  return true;
+}
+
+bool Parser::nodeThen(Event& event, const Token& token, State then, bool block, bool indentlessSequence) {
+  // Most nodes are scalars without anchor or tag; they take no turn through
+  // the state stack.
+  if (token.type == TokenType::Scalar) {
+    state_ = then;
+    event.tag.clear();
+    return scalar(event, token, token.start, {});
+  }
+  states_.push_back(then);
+  return node(event, block, indentlessSequence);
+}
+
 bool Parser::nodeOrEmpty(Event& event, const Token& next, TokenSet enders, Mark emptyAt, State then, bool block,
                          bool indentlessSequence) {
-  if ((enders & Tokens(next.type)) == 0) {
-    states_.push_back(then);
-    return node(event, block, indentlessSequence);
-  }
+  if ((enders & Tokens(next.type)) == 0) return nodeThen(event, next, then, block, indentlessSequence);
   state_ = then;
   return emptyScalar(event, emptyAt);
 }

@@ -82,10 +82,16 @@ class Parser {
   // The head token; on a collection's first entry, the one after its opening
   // token, whose position is kept for problems inside the collection.
   Token* entryToken(bool first);
+  // The node that starts at `token`, the head token, to be followed by
+  // state `then`.
+  bool nodeThen(Event& event, const Token& token, State then, bool block, bool indentlessSequence);
   // The node that starts at `next`, to be followed by state `then`; or an
   // empty scalar at `emptyAt` when `next` is one of `enders`.
   bool nodeOrEmpty(Event& event, const Token& next, TokenSet enders, Mark emptyAt, State then, bool block,
                    bool indentlessSequence);
+  // The event of the scalar at `token`, which is taken; `start` and `anchor`
+  // are those of the node's properties. The event's tag is left as it is.
+  bool scalar(Event& event, const Token& token, Mark start, std::string_view anchor);
   // The end of the innermost collection, at `token`, which is taken.
   bool endCollection(Event& event, EventType type, const Token& token);
   // The prefix declared for a tag handle; null when there is none.
