@@ -3,39 +3,112 @@
 // does, then started with posix_spawn and waited for, again and again. Its
 // children inherit this program's standard streams.
 //
-// Usage: tvane_spawn_loop <times> <program> [arguments...]
+// With --capture, each start also does what a recipe line must: the program
+// is looked up again, the child reads the null device, its standard output
+// and standard error go to a pipe each, and both are read to their end
+// before it is waited for. Against that loop, what is left of the per-line
+// figure is the runner's own cost, not that of what every line has to do.
+//
+// Usage: tvane_spawn_loop [--capture] <times> <program> [arguments...]
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "path_search.h"
 
 extern char** environ;
 
+namespace {
+
+bool waitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts the program with its input from `input` and its two output streams
+// on pipes, reads both to their end, then waits. False on any failure.
+bool runCaptured(const std::string& program, char** argv, int input) {
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  pid_t pid = -1;
+  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int open = 2;
+  while (started == 0 && open > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (pollfd& fd : fds) {
+      if (fd.fd < 0 || fd.revents == 0) continue;
+      char buffer[4096];
+      if (read(fd.fd, buffer, sizeof buffer) <= 0) {
+        close(fd.fd);
+        fd.fd = -1;
+        --open;
+      }
+    }
+  }
+  for (pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+  return started == 0 && waitFor(pid);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <times> <program> [arguments...]\n", argv[0]);
+  int first = 1;
+  const bool capture = argc > 1 && std::strcmp(argv[1], "--capture") == 0;
+  if (capture) ++first;
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: %s [--capture] <times> <program> [arguments...]\n", argv[0]);
     return 2;
   }
-  const long times = std::strtol(argv[1], nullptr, 10);
-  const std::string program = tvane::bench::FindInPath(argv[2]);
+  const long times = std::strtol(argv[first], nullptr, 10);
+  char** command = argv + first + 1;
+  std::string program = tvane::bench::FindInPath(command[0]);
   if (program.empty()) {
-    std::fprintf(stderr, "%s: not found\n", argv[2]);
+    std::fprintf(stderr, "%s: not found\n", command[0]);
     return 1;
   }
+  const int input = capture ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
+  if (capture && input < 0) return 1;
   int failures = 0;
   for (long i = 0; i < times; ++i) {
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv + 2, environ) != 0) return 1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return 1;
+    if (capture) {
+      program = tvane::bench::FindInPath(command[0]);
+      if (!runCaptured(program, command, input)) ++failures;
+      continue;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, command, environ) != 0) return 1;
+    if (!waitFor(pid)) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }
