@@ -159,10 +159,6 @@ bool Tokenizer::fail(std::string_view text, std::optional<Mark> context) {
   return false;
 }
 
-void Tokenizer::insertToken(std::size_t offset, TokenType type, Mark mark) {
-  tokens_.Insert(offset, type, mark);
-}
-
 bool Tokenizer::queueIndicator(TokenType type, std::size_t length) {
   Mark start = mark_;
   advanceAscii(length);
@@ -324,9 +320,7 @@ void Tokenizer::scanToNextToken() {
     // indentation, that is where no implicit key may start.
     while (true) {
       char c = at(0);
-      if (c == ' ') {
-        skipSpaces();
-      } else if (c == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_)) {
+      if (c == ' ' || (c == '\t' && (flowLevel_ > 0 || !simpleKeyAllowed_))) {
         advanceAscii(1);
       } else {
         break;
@@ -388,7 +382,7 @@ bool Tokenizer::rollIndent(long long column, std::optional<std::size_t> number, 
   indent_ = column;
   if (indents_.size() > kMaxIndents) return fail(texts::kMaxDepth, simpleKeys_.back().mark);
   if (number) {
-    insertToken(*number - tokensParsed_, type, mark);
+    tokens_.Insert(*number - tokensParsed_, type, mark);
   } else {
     queue(type, mark, mark);
   }
@@ -548,7 +542,7 @@ bool Tokenizer::fetchValue() {
   if (valid) {
     // The key started earlier: put KEY (and maybe BLOCK-MAPPING-START) in
     // front of its first token.
-    insertToken(key.tokenNumber - tokensParsed_, TokenType::Key, key.mark);
+    tokens_.Insert(key.tokenNumber - tokensParsed_, TokenType::Key, key.mark);
     SimpleKey settled = key;
     key.possible = false;
     if (!rollIndent(static_cast<long long>(settled.mark.column), settled.tokenNumber,
@@ -961,7 +955,7 @@ bool Tokenizer::scanPlainScalar(Token& token) {
 
     while (isBlank(0) || isBreak(0)) {
       if (is(0, ' ')) {
-        skipSpaces();
+        advanceAscii(1);
       } else if (isBlank(0)) {
         if (leadingBlanks && static_cast<long long>(mark_.column) < indent) {
           return fail(texts::kTabViolatesIndentation, start);

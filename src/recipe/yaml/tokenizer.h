@@ -141,15 +141,6 @@ class Tokenizer {
     mark_.index += count;
     mark_.column += count;
   }
-  // Moves past the spaces at the cursor, as far as the content is decoded.
-  // Indentation is most of the blanks in a file, and runs long.
-  void skipSpaces() {
-    const char* data = reader_.Data();
-    const std::size_t limit = reader_.Decoded();
-    std::size_t p = pos_;
-    while (p < limit && data[p] == ' ') ++p;
-    advanceAscii(p - pos_);
-  }
   // Skips ASCII characters for which `table` holds, however far they run.
   void skipRun(const std::array<bool, 256>& table);
   // Skips ASCII characters for which `table` holds, and single spaces
@@ -170,8 +161,6 @@ class Tokenizer {
   // Moves past an indicator of `length` ASCII characters and queues its
   // token; true, so that fetchers can return it.
   bool queueIndicator(TokenType type, std::size_t length = 1);
-  // Puts a token `offset` places behind the head of the queue.
-  void insertToken(std::size_t offset, TokenType type, Mark mark);
   std::size_t queued() const { return tokens_.Size(); }
 
   Reader reader_;
