@@ -14,10 +14,9 @@
 // ratios (time over baseline time). A goal applies to that ratio, the
 // mean's. Beside it stands the ratio of each command's best run: a shared
 // machine only ever adds time, so the best runs show the programs' own
-// costs even when the machine was not quiet. With
-// --quiet-spread, a figure whose middle half of per-round ratios spans more
-// than that share of their median is marked as measured on a machine that
-// was not quiet.
+// costs even when the machine was not quiet. With --quiet-spread, a figure
+// whose middle half of per-round ratios spans more than that share of their
+// median is marked as measured on a machine that was not quiet.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -197,10 +196,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", c.failures ? "  [FAILED in some runs]" : "");
     const double baseBest = *std::min_element(base.wall.begin(), base.wall.end());
     const double best = *std::min_element(c.wall.begin(), c.wall.end());
+    const double median = quantile(ratios, 0.5);
+    const double lowQuarter = quantile(ratios, 0.25);
+    const double highQuarter = quantile(ratios, 0.75);
     std::printf("    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx; best %.3fx",
-                speed ? "speed-up" : "ratio", ratio, quantile(ratios, 0.5), quantile(ratios, 0.25),
-                quantile(ratios, 0.75), ratios.front(), ratios.back(), cpuRatio,
-                speed ? baseBest / best : best / baseBest);
+                speed ? "speed-up" : "ratio", ratio, median, lowQuarter, highQuarter, ratios.front(), ratios.back(),
+                cpuRatio, speed ? baseBest / best : best / baseBest);
     if (c.atMost || c.atLeast) {
       const bool met = c.atMost ? ratio <= *c.atMost : ratio >= *c.atLeast;
       std::printf(" [goal %s %.2fx: %s]", c.atMost ? "<=" : ">=", c.atMost ? *c.atMost : *c.atLeast,
@@ -210,8 +211,7 @@ int main(int argc, char** argv) {
     // A shared machine now and then slows whole runs down by half as much
     // again, whichever program they are; per-round ratios then scatter far
     // more than on a quiet machine, and the figure is not the program's own.
-    const double median = quantile(ratios, 0.5);
-    const double spread = median > 0 ? (quantile(ratios, 0.75) - quantile(ratios, 0.25)) / median : 0;
+    const double spread = median > 0 ? (highQuarter - lowQuarter) / median : 0;
     if (quietSpread && spread > *quietSpread) {
       std::printf("    [not quiet: the middle half of the rounds spans %.0f%% of their median, more than %.0f%%; "
                   "measure again]\n",

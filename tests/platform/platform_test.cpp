@@ -139,6 +139,7 @@ TEST(RunChild, MissingProgramIsAStartFailure) {
 }
 
 }  // namespace
+
 TEST(WholeUnixSeconds, CutsTheFractionTowardsThePast) {
   using std::chrono::milliseconds;
   using std::chrono::seconds;
