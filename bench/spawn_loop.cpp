@@ -3,20 +3,24 @@
 // does, then started with posix_spawn and waited for, again and again. Its
 // children inherit this program's standard streams.
 //
-// With --capture, each start also does what a recipe line must: the program
-// is looked up again, the child reads the null device, its standard output
-// and standard error go to a pipe each, and both are read to their end
-// before it is waited for. Against that loop, what is left of the per-line
-// figure is the runner's own cost, not that of what every line has to do.
+// With --capture, each start also does what a recipe line must, and starts
+// the child the way the runner does (vfork and exec, which skips the signal
+// resets of posix_spawn): the program is looked up again, the child reads
+// the null device, its standard output and standard error go to a pipe
+// each, and both are read to their end before it is waited for. Against
+// that loop, what is left of the per-line figure is the runner's own cost,
+// not that of what every line has to do or of the way it starts children.
 //
 // Usage: tvane_spawn_loop [--capture] <times> <program> [arguments...]
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +40,38 @@ bool waitFor(pid_t pid) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Starts the program as the runner does: vfork, the three standard
+// descriptors put in place, the others closed, SIGPIPE and the signal mask
+// back to their defaults, exec. Returns the child's pid or -1.
+pid_t startCaptured(const char* program, char** argv, int input, int output, int error) {
+  sigset_t all;
+  sigset_t saved;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &saved);
+  volatile int failed = 0;
+  const pid_t pid = vfork();
+  if (pid == 0) {
+    if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(error, STDERR_FILENO) < 0 ||
+        close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
+      failed = 1;
+      _exit(127);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(program, argv, environ);
+    failed = 1;
+    _exit(127);
+  }
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  if (pid > 0 && failed) {
+    waitFor(pid);
+    return -1;
+  }
+  return pid;
+}
+
 // Starts the program with its input from `input` and its two output streams
 // on pipes, reads both to their end, then waits. False on any failure.
 bool runCaptured(const std::string& program, char** argv, int input) {
@@ -47,19 +83,12 @@ bool runCaptured(const std::string& program, char** argv, int input) {
     close(out[1]);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  pid_t pid = -1;
-  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = startCaptured(program.c_str(), argv, input, out[1], err[1]);
   close(out[1]);
   close(err[1]);
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
-  while (started == 0 && open > 0) {
+  while (pid > 0 && open > 0) {
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -77,7 +106,7 @@ bool runCaptured(const std::string& program, char** argv, int input) {
   for (pollfd& fd : fds) {
     if (fd.fd >= 0) close(fd.fd);
   }
-  return started == 0 && waitFor(pid);
+  return pid > 0 && waitFor(pid);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// RunChild on POSIX. posix_spawn starts the child with its three standard
-// descriptors in place and every other descriptor closed, so nothing of the
+// RunChild on POSIX. The child of vfork puts its three standard descriptors
+// in place and closes every other one before it execs, so nothing of the
 // program leaks into it whoever opened it without O_CLOEXEC. A failed exec
-// comes back as posix_spawn's result (glibc's child reports it before the
-// call returns), which gives the "fork/exec" failure its system text. Both output
-// pipes are read with poll() on the calling thread: the child can never block
-// on a full pipe, and no reader threads have to be started per line.
+// is known before vfork returns here (the parent waits until the child has
+// exec'd or ended), which gives the "fork/exec" failure its system text. Both
+// output pipes are read with poll() on the calling thread: the child can
+// never block on a full pipe, and no reader threads have to be started per
+// line.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,54 +62,81 @@ MaybeError makePipe(Pipe& pipe) {
 std::vector<char*> pointerList(const std::vector<std::string>& texts) {
   std::vector<char*> pointers;
   pointers.reserve(texts.size() + 1);
-  // posix_spawn's prototype is not const-correct; it never writes to them.
+  // execve's prototype is not const-correct; it never writes to them.
   for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
   pointers.push_back(nullptr);
   return pointers;
 }
 
-// Owns the spawn attributes and file actions for one start.
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    actionsReady_ = ::posix_spawn_file_actions_init(&actions_) == 0;
-    attributesReady_ = ::posix_spawnattr_init(&attributes_) == 0;
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-  ~SpawnSetup() {
-    if (actionsReady_) ::posix_spawn_file_actions_destroy(&actions_);
-    if (attributesReady_) ::posix_spawnattr_destroy(&attributes_);
-  }
-
-  // Returns 0 or the errno value of the step that failed.
-  int Prepare(int input, int output, int error) {
-    if (!actionsReady_ || !attributesReady_) return ENOMEM;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO)) return e;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO)) return e;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, error, STDERR_FILENO)) return e;
-    if (int e = ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1)) return e;
-    // The child starts with no blocked signal, and with the default action
-    // for SIGPIPE even when this program ignores it to see write errors.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t reset;
-    sigemptyset(&reset);
-    sigaddset(&reset, SIGPIPE);
-    if (int e = ::posix_spawnattr_setsigmask(&attributes_, &none)) return e;
-    if (int e = ::posix_spawnattr_setsigdefault(&attributes_, &reset)) return e;
-    return ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  }
-
-  const posix_spawn_file_actions_t* Actions() const { return &actions_; }
-  const posix_spawnattr_t* Attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_{};
-  posix_spawnattr_t attributes_{};
-  bool actionsReady_ = false;
-  bool attributesReady_ = false;
+// What the child of vfork needs, prepared beforehand: it runs on this
+// process's memory and stack until it execs, so it may only make system
+// calls on values that are already there. `failure` is how it reports the
+// errno of a step that failed; it is volatile because the compiler cannot
+// see the child's write from the parent's path.
+struct ChildStart {
+  const char* path;
+  char* const* argv;
+  char* const* envp;
+  int input;
+  int output;
+  int error;
+  volatile int failure = 0;
 };
+
+// Closes every descriptor above the standard three, so that nothing of this
+// program leaks into the child whoever opened it without O_CLOEXEC; one
+// at a time where the kernel has no close_range.
+void closeAboveStandard() {
+  if (::close_range(STDERR_FILENO + 1, ~0U, 0) == 0) return;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) limit.rlim_cur = 65536;
+  for (rlim_t fd = STDERR_FILENO + 1; fd < limit.rlim_cur; ++fd) ::close(static_cast<int>(fd));
+}
+
+[[noreturn]] void becomeChild(ChildStart& start) {
+  if (::dup2(start.input, STDIN_FILENO) < 0 || ::dup2(start.output, STDOUT_FILENO) < 0 ||
+      ::dup2(start.error, STDERR_FILENO) < 0) {
+    start.failure = errno;
+    ::_exit(127);
+  }
+  closeAboveStandard();
+  // This program catches no signal, so no handler of its own can be left
+  // in the child; SIGPIPE, which it ignores to see write errors, goes back
+  // to its default, and the child starts with no blocked signal.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  ::sigaction(SIGPIPE, &byDefault, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(start.path, start.argv, start.envp);
+  start.failure = errno;
+  ::_exit(127);
+}
+
+// Starts the child with vfork rather than posix_spawn: glibc's posix_spawn
+// resets every signal's action in the child one system call at a time, over
+// a hundred calls for each line, which this program, catching none, does not
+// need. Signals stay blocked here while the child shares this memory.
+// Returns the child's pid, or -1 with `e` set.
+pid_t startChild(ChildStart& start, int& e) {
+  sigset_t all;
+  sigset_t saved;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &saved);
+  const pid_t pid = ::vfork();
+  if (pid == 0) becomeChild(start);
+  e = pid < 0 ? errno : start.failure;
+  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  if (pid > 0 && e != 0) {
+    // The child ran into the failure and has ended; only its exit is left.
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+  }
+  return pid;
+}
 
 // Reads both pipes to their end: standard output into `output`, standard
 // error into one bounded buffer that is overwritten each time. Returns false
@@ -172,29 +201,6 @@ MaybeError nullInput(int& fd) {
   return std::nullopt;
 }
 
-// The settings of the last start on this thread, used again while the
-// descriptors match, as they do line after line: preparing them costs
-// system calls of their own (each descriptor is checked against the limit).
-const SpawnSetup* setupFor(int input, int output, int error, int& e) {
-  struct Kept {
-    std::unique_ptr<SpawnSetup> setup;
-    int fds[3] = {-1, -1, -1};
-  };
-  thread_local Kept kept;
-  if (kept.setup && kept.fds[0] == input && kept.fds[1] == output && kept.fds[2] == error) {
-    e = 0;
-    return kept.setup.get();
-  }
-  kept.setup.reset();
-  auto fresh = std::make_unique<SpawnSetup>();
-  if ((e = fresh->Prepare(input, output, error)) != 0) return nullptr;
-  kept.setup = std::move(fresh);
-  kept.fds[0] = input;
-  kept.fds[1] = output;
-  kept.fds[2] = error;
-  return kept.setup.get();
-}
-
 }  // namespace
 
 ChildOutcome RunChild(const ChildSpec& request) {
@@ -212,18 +218,13 @@ ChildOutcome RunChild(const ChildSpec& request) {
   // on, only the output's own growth may fail for lack of memory.
   // Not cleared first: a read fills what is used of it.
   const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kDrainBufferSize);
-  pid_t pid = -1;
-  {
-    int e = 0;
-    const SpawnSetup* setup = setupFor(input, output.write.Get(), error.write.Get(), e);
-    if (setup != nullptr) {
-      e = ::posix_spawn(&pid, request.programPath.c_str(), setup->Actions(), setup->Attributes(),
-                        argv.data(), request.environment ? envp.data() : environ);
-    }
-    if (e != 0) {
-      outcome.failure = StartFailure(request.programPath, errnoText(e));
-      return outcome;
-    }
+  ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
+                   input, output.write.Get(), error.write.Get()};
+  int e = 0;
+  const pid_t pid = startChild(start, e);
+  if (pid < 0) {
+    outcome.failure = StartFailure(request.programPath, errnoText(e));
+    return outcome;
   }
   // Only the child may hold the write ends now, so end of file means every
   // writer is gone.

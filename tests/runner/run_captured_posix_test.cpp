@@ -1,11 +1,14 @@
 // RunCaptured with the real POSIX interpreter: sh -c <line>, and recipe lines
 // in the runner's form, sh -c -- <line>.
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,16 +63,35 @@ TEST(RunCaptured, PosixChildEndedBySignalNamesTheSignal) {
   EXPECT_EQ(FailureText(run), std::string("signal: ") + strsignal(SIGKILL));
 }
 
-TEST(RunCaptured, PosixChildGetsDefaultSigpipeEvenWhenIgnoredHere) {
+// The child's signal state is set up by hand between fork and exec, while
+// this process keeps every signal blocked.
+TEST(RunCaptured, PosixChildStartsWithDefaultSigpipeAndNoBlockedSignal) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   struct sigaction saved {};
   sigaction(SIGPIPE, &ignore, &saved);
-  const CapturedRun run = runLine("sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status");
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigset_t savedMask;
+  pthread_sigmask(SIG_BLOCK, &blocked, &savedMask);
+  // Straight to sed, since a shell may clear its mask as it starts.
+  const CapturedRun run =
+      RunCaptured("sed", {"sed", "-n", "s/^Sig\\(Ign\\|Blk\\):[[:space:]]*//p", "/proc/self/status"});
+  sigset_t after;
+  pthread_sigmask(SIG_SETMASK, &savedMask, &after);
   sigaction(SIGPIPE, &saved, nullptr);
   ASSERT_EQ(FailureText(run), "");
-  const unsigned long long ignored = std::strtoull(run.output.c_str(), nullptr, 16);
-  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << run.output;
+  // This process's own state is as it was.
+  EXPECT_TRUE(sigismember(&after, SIGUSR1));
+  EXPECT_FALSE(sigismember(&after, SIGTERM));
+
+  const std::size_t lineEnd = run.output.find('\n');
+  ASSERT_NE(lineEnd, std::string::npos) << run.output;
+  const unsigned long long childBlocked = std::strtoull(run.output.c_str(), nullptr, 16);
+  const unsigned long long childIgnored = std::strtoull(run.output.c_str() + lineEnd + 1, nullptr, 16);
+  EXPECT_EQ(childBlocked, 0u) << run.output;
+  EXPECT_EQ(childIgnored & (1ull << (SIGPIPE - 1)), 0u) << run.output;
 }
 
 TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
@@ -118,6 +140,10 @@ TEST(RunCaptured, PosixStartFailureCarriesTheSystemText) {
   std::filesystem::permissions(notAProgram, std::filesystem::perms::owner_all);
   const CapturedRun run = RunCaptured(notAProgram.string(), {"garbage"});
   EXPECT_EQ(FailureText(run), "fork/exec " + notAProgram.string() + ": " + strerror(ENOEXEC));
+  // The child that met the failure has been waited for: none is left.
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace
