@@ -51,7 +51,8 @@ if(WIN32)
   install(TARGETS tvane RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
   install(FILES ${completionFiles} DESTINATION completions)
-  # The same files in an MSI that puts them in Program Files and on PATH.
+  # The same files in two MSIs, per machine and per user, that put them in
+  # a folder of their own and on PATH.
   include(${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
 else()
   install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
