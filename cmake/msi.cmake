@@ -68,7 +68,7 @@ add_custom_command(OUTPUT ${msiFilesStamp}
   COMMAND ${CMAKE_COMMAND} -E copy ${completionFiles} ${TVANE_MSI_FILES_DIR}/completions
   COMMAND ${CMAKE_COMMAND} -E touch ${msiFilesStamp}
   DEPENDS tvane ${PROJECT_SOURCE_DIR}/README.md ${licenseFile} ${completionFiles}
-  COMMENT "Gathering the installer's files"
+  COMMENT "Gathering the installers' files"
   VERBATIM)
 
 # tvane_add_msi(<target> SCOPE machine|user VERSION <version> OUTPUT <file>)
