@@ -12,6 +12,7 @@
 #include "cli/flag_parser.h"
 #include "cli/format.h"
 #include "platform/platform.h"
+#include "text/quote.h"
 
 namespace tvane::cli::completion {
 
@@ -227,8 +228,9 @@ Outcome AnswerCompletionRequest(CliCommand& root, const std::vector<std::string>
       // A debug file that cannot be opened is no reason to fail completion.
       const platform::AppendOutcome outcome = channels.AppendToDebugFile(*debugFile, line);
       if (outcome.opened && outcome.writeFailure) {
-        channels.Write(platform::StandardStream::Error,
-                       std::string(cli::texts::kErrorPrefix) + outcome.writeFailure->Text() + "\n");
+        // The failure names the file as the environment gave it.
+        channels.Write(platform::StandardStream::Error, std::string(cli::texts::kErrorPrefix) +
+                                                            text::EscapeControls(outcome.writeFailure->Text()) + "\n");
         return Outcome::Failed;
       }
     }
