@@ -123,12 +123,16 @@ static_assert(sizeof(Node) <= 32);
 
 // Hands out storage that stays in place for the life of the owner: items
 // are carved from large blocks, so millions of small pieces cost few
-// allocations; a piece larger than a block gets a block of its own. Each
-// block is twice the size of the one before, up to 8 MiB, so a small
-// document takes little memory and a large one is carved from blocks that
-// the system can back with large pages (platform::AdviseLargeBlock), which
-// spares most of the page faults of filling them.
-template <typename T, std::size_t BlockItems>
+// allocations; a piece larger than a block gets a block of its own. The
+// first block holds a kilobyte, each next one twice as much as the one
+// before, up to 8 MiB, so that a short recipe's blocks share a page or two
+// (a page is a fault the first time it is touched, a block's items are all
+// constructed when it is made, and a block past the allocator's mapping
+// threshold costs two system calls of its own), and a large document is
+// carved from blocks that the system can back with large pages
+// (platform::AdviseLargeBlock), which spares most of the page faults of
+// filling them.
+template <typename T>
 class BlockArena {
  public:
   BlockArena() = default;
@@ -136,22 +140,27 @@ class BlockArena {
   // gave away.
   BlockArena(BlockArena&& other) noexcept
       : blocks_(std::move(other.blocks_)), next_(std::exchange(other.next_, nullptr)),
-        left_(std::exchange(other.left_, 0)), blockItems_(std::exchange(other.blockItems_, BlockItems)) {}
+        left_(std::exchange(other.left_, 0)), blockItems_(std::exchange(other.blockItems_, kFirstBlockItems)) {}
   BlockArena& operator=(BlockArena&& other) noexcept {
     blocks_ = std::move(other.blocks_);
     next_ = std::exchange(other.next_, nullptr);
     left_ = std::exchange(other.left_, 0);
-    blockItems_ = std::exchange(other.blockItems_, BlockItems);
+    blockItems_ = std::exchange(other.blockItems_, kFirstBlockItems);
     return *this;
   }
 
   // `count` default-initialized items, contiguous.
   T* Allocate(std::size_t count) {
-    if (count > blockItems_) return newBlock(count);
+    // A piece larger than a block tells of a document that is not small,
+    // as a full block does: the blocks after it are larger.
+    if (count > blockItems_) {
+      grow();
+      return newBlock(count);
+    }
     if (count > left_) {
       next_ = newBlock(blockItems_);
       left_ = blockItems_;
-      if (blockItems_ < kLargestBlockItems) blockItems_ *= 2;
+      grow();
     }
     T* result = next_;
     next_ += count;
@@ -160,7 +169,12 @@ class BlockArena {
   }
 
  private:
-  static constexpr std::size_t kLargestBlockItems = std::max<std::size_t>(BlockItems, (std::size_t{8} << 20) / sizeof(T));
+  static constexpr std::size_t kFirstBlockItems = 1024 / sizeof(T);
+  static constexpr std::size_t kLargestBlockItems = (std::size_t{8} << 20) / sizeof(T);
+
+  void grow() {
+    if (blockItems_ < kLargestBlockItems) blockItems_ *= 2;
+  }
 
   T* newBlock(std::size_t items) {
     blocks_.push_back(std::make_unique_for_overwrite<T[]>(items));
@@ -172,7 +186,7 @@ class BlockArena {
   std::vector<std::unique_ptr<T[]>> blocks_;
   T* next_ = nullptr;
   std::size_t left_ = 0;
-  std::size_t blockItems_ = BlockItems;
+  std::size_t blockItems_ = kFirstBlockItems;
 };
 
 // Holds the nodes of one document in large blocks: pointers stay valid as
@@ -186,13 +200,13 @@ class NodeStore {
   std::size_t size() const { return count_; }
 
  private:
-  BlockArena<Node, 4096> blocks_;
+  BlockArena<Node> blocks_;
   std::size_t count_ = 0;
 };
 
 // Blocks of text that scalars, anchor names and tags are written to once,
 // by the tokenizer, and viewed from then on.
-using TextBlocks = BlockArena<char, 64 * 1024>;
+using TextBlocks = BlockArena<char>;
 
 // A copy of `text` that lives as long as `blocks`.
 inline std::string_view KeepIn(TextBlocks& blocks, std::string_view text) {
@@ -247,8 +261,8 @@ struct Document {
   TextBlocks texts;
   // The tokenizer's texts, which scalar and alias nodes view.
   TextBlocks tokenTexts;
-  BlockArena<Node*, 16 * 1024> childLists;
-  BlockArena<std::string_view, 1024> tags;
+  BlockArena<Node*> childLists;
+  BlockArena<std::string_view> tags;
 };
 
 }  // namespace tvane::recipe::yaml
