@@ -3,7 +3,8 @@
 // An unreadable recipe and failing lines are logged where they happen; a
 // failing line does not stop the loop. Either makes the run's outcome a
 // failure, so that the process does not report success to a script that
-// called it.
+// called it, and a run with failed lines ends on a record that counts them
+// instead of the words of success.
 #include "cli/commands.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
+#include "cli/format.h"
 #include "logging/logger.h"
 #include "recipe/recipe.h"
 #include "runner/runner.h"
@@ -20,6 +22,12 @@ namespace tvane::cli {
 namespace {
 
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
+
+// The last record of a run in which lines failed: how many of how many, so
+// that a failed run never ends on a word of success.
+std::string failedLinesText(std::size_t failed, std::size_t total) {
+  return Format(total == 1 ? texts::kOnlyLineFailed : texts::kLinesFailed, {failed, total});
+}
 
 RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
   return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> RunResult {
@@ -31,12 +39,17 @@ RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
       logging::log.LogErrorWith(*result.error, texts::kReadFailed);
       return Outcome::Failed;
     }
-    Outcome outcome = Outcome::Ok;
-    for (const std::string& line : result.data.*list) {
-      if (!runner::ExecCommand(line)) outcome = Outcome::Failed;
+    const std::vector<std::string>& lines = result.data.*list;
+    std::size_t failed = 0;
+    for (const std::string& line : lines) {
+      if (!runner::ExecCommand(line)) ++failed;
     }
-    logging::log.LogInfo(texts::kCompleted);
-    return outcome;
+    if (failed == 0) {
+      logging::log.LogInfo(texts::kCompleted);
+      return Outcome::Ok;
+    }
+    logging::log.LogError(Error(failedLinesText(failed, lines.size())));
+    return Outcome::Failed;
   };
 }
 

@@ -9,16 +9,15 @@
 #include <cstddef>
 #include <iterator>
 
+#include "text/unicode_tables.h"
+
 namespace tvane::text {
 
 namespace {
 
-struct CodePointRange {
-  char32_t first;
-  char32_t last;
-};
-
-#include "text/unicode_tables.inc"
+using unicode::CodePointRange;
+using unicode::kGraphicRanges;
+using unicode::kSeparatorRanges;
 
 template <std::size_t N>
 bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
