@@ -193,6 +193,49 @@ if (Get-ChildItem -Name -Filter 'pwned*') {
     Fail 'typed words are never run' "completion ran a subexpression typed on the line: $(Get-ChildItem -Name -Filter 'pwned*')"
 }
 
+# --- Quote characters ---------------------------------------------------------
+# PowerShell reads U+2018 to U+201B as the single quote and U+201C to U+201E
+# as the double quote. A word holding one, typed in single or in double
+# quotes, as the word completed or an earlier one, reaches the program
+# unchanged and runs nothing: the stand-in program writes down the
+# arguments it got.
+
+Use-Path $StubDir
+$env:STUB_ARGS_FILE = Join-Path $ScriptDir 'stub-args.txt'
+$Payload = '; New-Item -ItemType File pwned | Out-Null; #'
+$QuoteWords = @(foreach ($code in 0x2018, 0x2019, 0x201A, 0x201B, 0x201C, 0x201D, 0x201E) {
+        $q = [string][char]$code
+        "x$q$Payload$q"
+    }) + @("x'$([char]0x2019)$Payload'$([char]0x2019)")
+foreach ($word in $QuoteWords) {
+    $typings = @(
+        ("'" + ($word -replace '[''\u2018-\u201B]', '$&$&') + "'"),
+        ('"' + ($word -replace '[`"$\u201C-\u201E]', '`$&') + '"'))
+    foreach ($typed in $typings) {
+        foreach ($row in @(
+                @{ Line = "tvane $typed"; Args = @('__complete', $word) },
+                @{ Line = "tvane $typed "; Args = @('__complete', $word, '') })) {
+            $check = "a quote character in a word: $($row.Line)"
+            Remove-Item -ErrorAction Ignore $env:STUB_ARGS_FILE
+            $null = Complete $row.Line
+            $expected = ($row.Args | ForEach-Object { "[$_]`n" }) -join ''
+            $received = ''
+            if (Test-Path $env:STUB_ARGS_FILE) {
+                $received = [IO.File]::ReadAllText($env:STUB_ARGS_FILE)
+            }
+            if ($received -cne $expected) {
+                Fail $check "the program got:`n$received`nexpected:`n$expected"
+            }
+            if (Get-ChildItem -Name -Filter 'pwned*') {
+                Fail $check 'completion ran code typed in the word'
+                Remove-Item 'pwned*'
+            }
+        }
+    }
+}
+Remove-Item Env:STUB_ARGS_FILE
+Use-Path $BinDir
+
 # --- The script without descriptions ---------------------------------------
 
 . (Join-Path $ScriptDir 'tvane-nodesc.ps1')

@@ -11,46 +11,120 @@ __{{program}}_debug()
     fi
 }
 
+# Cuts text at the characters that quote in bash (\ ' " $): sets runs to
+# the runs of other characters between them, one more than there are such
+# characters, and marks to those characters, in order. Field splitting
+# cuts whole runs at once, so a long word costs time in proportion to its
+# length, where walking it one substring at a time costs its square.
+__{{program}}_split_quoting()
+{
+    local text=$1 special field position
+    local -a fields=() kinds=()
+    runs=("${text}")
+    marks=()
+    if [[ ${text} != *[\\\'\"\$]* ]]; then
+        return
+    fi
+    local - IFS
+    set -f
+    # The "x" keeps the run after a special character at the end, which
+    # field splitting would drop. The backslash in IFS is one of the four.
+    # shellcheck disable=SC2141
+    IFS=\\\'\"\$
+    # shellcheck disable=SC2206
+    runs=(${text}x)
+    runs[-1]=${runs[-1]%x}
+    # Cut at one kind at a time, the lengths of the pieces tell where that
+    # kind stands; an array indexed by position lists all kinds in order.
+    for special in \\ \' \" \$; do
+        if [[ ${text} == *"${special}"* ]]; then
+            IFS=${special}
+            # shellcheck disable=SC2206
+            fields=(${text}x)
+            position=-1
+            for field in "${fields[@]:0:${#fields[@]}-1}"; do
+                kinds[position += ${#field} + 1]=${special}
+            done
+        fi
+    done
+    marks=("${kinds[@]}")
+}
+
 # Fills cur, prev, words and cword like bash-completion's _init_completion
 # -n "=:" does, for shells where that package is not loaded: the line up to
 # the cursor is split at blanks outside quotes, so that "=" and ":" stay
 # inside their words. The words keep their quotes, as they were typed.
 __{{program}}_init_completion()
 {
-    local line=${COMP_LINE:0:COMP_POINT} char word="" quote="" dollar=0 i
+    local run mark part quote="" word="" escaped=0 i=0
+    # How many marks had been read when the last unquoted, unescaped "$"
+    # was, while no run has followed it: only such a "$" right before
+    # makes a "'" open $'...'.
+    local dollarAt=-1
+    local -a runs=() marks=() parts=()
     COMPREPLY=()
     words=()
-    for ((i = 0; i < ${#line}; i++)); do
-        char=${line:i:1}
-        if [[ -n ${quote} ]]; then
-            word+=${char}
-            if [[ ${char} == "\\" && ${quote} != "'" ]]; then
-                word+=${line:i+1:1}
-                ((i++))
-            elif [[ ${char} == "${quote: -1}" ]]; then
-                quote=""
+    __{{program}}_split_quoting "${COMP_LINE:0:COMP_POINT}"
+    local - IFS=$' \t'
+    set -f
+    for run in "${runs[@]}"; do
+        if [[ -n ${run} ]]; then
+            dollarAt=-1
+            if ((escaped)); then
+                # The character after a backslash stays, whatever it is.
+                escaped=0
+                word+=${run:0:1}
+                run=${run:1}
             fi
-        elif [[ ${char} == [[:blank:]] ]]; then
-            if [[ -n ${word} ]]; then
-                words+=("${word}")
-                word=""
-            fi
-        else
-            word+=${char}
-            if [[ ${char} == "\\" ]]; then
-                word+=${line:i+1:1}
-                ((i++))
-            elif [[ ${char} == "'" ]] && ((dollar)); then
-                quote="\$'"
-            elif [[ ${char} == [\"\'] ]]; then
-                quote=${char}
+            if [[ -n ${quote} || ${run} != *[[:blank:]]* ]]; then
+                word+=${run}
+            else
+                # Blanks outside quotes end the word.
+                if [[ ${run} == [[:blank:]]* && -n ${word} ]]; then
+                    words+=("${word}")
+                    word=""
+                fi
+                # shellcheck disable=SC2206
+                parts=(${run}x)
+                parts[-1]=${parts[-1]%x}
+                word+=${parts[0]}
+                for part in "${parts[@]:1}"; do
+                    if [[ -n ${word} ]]; then
+                        words+=("${word}")
+                    fi
+                    word=${part}
+                done
             fi
         fi
-        # Only an unquoted, unescaped "$" makes the next "'" open $'...'.
-        dollar=0
-        if [[ -z ${quote} && ${char} == "$" ]]; then
-            dollar=1
+        mark=${marks[i++]-}
+        if [[ -z ${mark} ]]; then
+            break
         fi
+        word+=${mark}
+        if ((escaped)); then
+            escaped=0
+            continue
+        fi
+        case ${quote}${mark} in
+        \\ | \"\\ | \$\'\\)
+            escaped=1
+            ;;
+        \'\' | \"\" | \$\'\')
+            quote=""
+            ;;
+        \')
+            quote=\'
+            if ((dollarAt == i - 1)); then
+                quote=\$\'
+            fi
+            ;;
+        \")
+            quote=\"
+            ;;
+        \$)
+            dollarAt=${i}
+            ;;
+        esac
     done
     # The word under the cursor, empty after a blank.
     words+=("${word}")
@@ -66,73 +140,131 @@ __{{program}}_init_completion()
 # typed up to the cursor.
 __{{program}}_dequote()
 {
-    local word=$1 char next ansi="" i
+    local run mark ansi="" escaped=0 i=0
+    # How many marks had been read when the last unquoted, unescaped "$"
+    # was, while it is not yet known whether it opens $'...' or $"..." or
+    # is itself.
+    local dollarAt=-1
+    local -a runs=() marks=()
     dequoted=""
     openQuote=""
-    for ((i = 0; i < ${#word}; i++)); do
-        char=${word:i:1}
-        next=${word:i+1:1}
-        case ${openQuote} in
-        "'")
-            if [[ ${char} == "'" ]]; then
-                openQuote=""
+    # Most words quote nothing.
+    if [[ $1 != *[\\\'\"\$]* ]]; then
+        dequoted=$1
+        return
+    fi
+    __{{program}}_split_quoting "$1"
+    for run in "${runs[@]}"; do
+        if [[ -n ${run} ]]; then
+            if ((dollarAt == i)); then
+                dequoted+=\$
+                dollarAt=-1
+            fi
+            if ((escaped)); then
+                escaped=0
+                __{{program}}_escaped "${run:0:1}"
+                run=${run:1}
+            fi
+            if [[ ${openQuote} == \$\' ]]; then
+                ansi+=${run}
             else
-                dequoted+=${char}
+                dequoted+=${run}
+            fi
+        fi
+        mark=${marks[i++]-}
+        if [[ -z ${mark} ]]; then
+            break
+        fi
+        if ((escaped)); then
+            escaped=0
+            __{{program}}_escaped "${mark}"
+            continue
+        fi
+        case ${openQuote}${mark} in
+        \\)
+            if ((dollarAt == i - 1)); then
+                dequoted+=\$
+            fi
+            escaped=1
+            ;;
+        \"\\)
+            escaped=1
+            ;;
+        \$\'\\)
+            ansi+=${mark}
+            escaped=1
+            ;;
+        \'\' | \"\")
+            openQuote=""
+            ;;
+        \$\'\')
+            __{{program}}_ansi_c_escapes
+            openQuote=""
+            ;;
+        \')
+            # $'...' and $"..." open a quote, and the "$" goes.
+            openQuote=\'
+            if ((dollarAt == i - 1)); then
+                openQuote=\$\'
             fi
             ;;
-        "\$'")
-            if [[ ${char} == "\\" ]]; then
-                ansi+=${char}${next}
-                ((i++))
-            elif [[ ${char} == "'" ]]; then
-                __{{program}}_ansi_c_escapes
-                openQuote=""
-            else
-                ansi+=${char}
-            fi
+        \")
+            openQuote=\"
             ;;
-        '"')
-            if [[ ${char} == '"' ]]; then
-                openQuote=""
-            elif [[ ${char} == "\\" && ${next} == [\$\`\"\\] ]]; then
-                dequoted+=${next}
-                ((i++))
-            elif [[ ${char} == "\\" && ${next} == $'\n' ]]; then
-                ((i++))
-            else
-                dequoted+=${char}
+        \$)
+            if ((dollarAt == i - 1)); then
+                dequoted+=\$
             fi
+            dollarAt=${i}
+            ;;
+        \$\'*)
+            ansi+=${mark}
             ;;
         *)
-            if [[ ${char} == "\\" ]]; then
-                [[ ${next} == $'\n' ]] || dequoted+=${next}
-                ((i++))
-            elif [[ ${char} == [\"\'] ]]; then
-                openQuote=${char}
-            elif [[ ${char} == "$" && ${next} == "'" ]]; then
-                openQuote="\$'"
-                ((i++))
-            elif [[ ${char} == "$" && ${next} == '"' ]]; then
-                openQuote='"'
-                ((i++))
-            else
-                dequoted+=${char}
-            fi
+            dequoted+=${mark}
             ;;
         esac
     done
+    # A word cut at the cursor may end in a backslash or a "$".
+    if ((escaped)); then
+        __{{program}}_escaped ""
+    fi
+    if ((dollarAt == i - 1)); then
+        dequoted+=\$
+    fi
     __{{program}}_ansi_c_escapes
 }
 
-# Appends the text of a $'...' word part, collected in ansi, to dequoted.
+# Resolves the character after a backslash, for __{{program}}_dequote; an
+# empty one stands for the end of the word.
+__{{program}}_escaped()
+{
+    case ${openQuote}:$1 in
+    \$\':*)
+        # Kept with its backslash, for the @E expansion to resolve.
+        ansi+=$1
+        ;;
+    *:$'\n')
+        # A backslash before a line feed joins the lines.
+        ;;
+    \":[\$\`\"\\] | :?*)
+        dequoted+=$1
+        ;;
+    \":*)
+        # Inside double quotes a backslash escapes only the characters
+        # above.
+        dequoted+=\\$1
+        ;;
+    esac
+}
+
+# Appends the text of a $'...' word part, collected in ansi, to dequoted:
+# the @E expansion resolves its escapes exactly as bash resolves them in
+# $'...', and expands nothing.
 __{{program}}_ansi_c_escapes()
 {
     if [[ -n ${ansi} ]]; then
-        # printf resolves the escapes of $'...' in its format; it expands
-        # nothing, and a "%" is doubled to stay text.
-        # shellcheck disable=SC2059
-        printf -v ansi -- "${ansi//%/%%}"
-        dequoted+=${ansi}
+        dequoted+=${ansi@E}
         ansi=""
     fi
 }
@@ -168,11 +300,13 @@ __{{program}}_get_completion_results()
     fi
 
     # Every word is quoted, so eval only splits the line again and never
-    # runs what the user typed.
+    # runs what the user typed. One printf quotes them all: appending one
+    # at a time would copy the growing line for each word.
     printf -v requestComp '%q {{request}}' "${program}"
-    for word in "${args[@]}"; do
-        printf -v requestComp '%s %q' "${requestComp}" "${word}"
-    done
+    if ((${#args[@]} != 0)); then
+        printf -v word ' %q' "${args[@]}"
+        requestComp+=${word}
+    fi
     __{{program}}_debug "Calling ${requestComp}"
     out=$(eval "${requestComp}" 2>/dev/null)
 
@@ -314,7 +448,7 @@ __{{program}}_offer_completions()
     # For --flag=value only the value is completed.
     if [[ ${curValue} == -*=* ]]; then
         flagPrefix=${curValue%%=*}=
-        matchWord=${curValue#*=}
+        matchWord=${curValue#"${flagPrefix}"}
     fi
 
     if [[ ${COMP_TYPE-} == 37 || ${COMP_TYPE-} == 42 ]]; then
@@ -418,7 +552,12 @@ __{{program}}_trim_word_breaks()
         fi
     done
     if [[ -n ${breaks} ]]; then
-        local prefix=${cur%"${cur##*["${breaks}"]}"}
+        # The text up to and including the last break. Removing the
+        # shortest suffix that begins with a break takes one pass over the
+        # word; removing the longest prefix that ends in one tries every
+        # length, which a long word pays for with its square.
+        local prefix=${cur%["${breaks}"]*}
+        prefix=${cur:0:${#prefix}+1}
         local i
         for i in "${!COMPREPLY[@]}"; do
             COMPREPLY[i]=${COMPREPLY[i]#"${prefix}"}

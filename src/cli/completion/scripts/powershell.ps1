@@ -10,24 +10,22 @@ function __{{varname}}_debug {
     }
 }
 
+# PowerShell reads U+2018 to U+201B as the single quote and U+201C to
+# U+201E as the double quote, so each is escaped like the one it stands for.
 filter __{{varname}}_escapeStringWithSpecialChars {
-    $_ -replace '\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&','`$&'
-}
-
-# A word as a single-quoted literal: Invoke-Expression then expands nothing
-# the user typed.
-filter __{{varname}}_quoteLiteral {
-    "'" + ($_ -replace "'", "''") + "'"
+    $_ -replace '\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&|[\u2018-\u201E]','`$&'
 }
 
 # A name to insert inside the quote that the typed word opened, closed
-# again, the way PowerShell's own path completion quotes.
+# again, the way PowerShell's own path completion quotes: in single quotes
+# every character read as a single quote is doubled; in double quotes every
+# one read as a double quote, "`" and "$" get a backtick.
 function __{{varname}}_quoteAs {
     param($Name, $Quote)
-    if ($Quote -eq "'") {
-        return "'" + ($Name -replace "'", "''") + "'"
+    if ($Quote -match '[''\u2018-\u201B]') {
+        return "'" + ($Name -replace '[''\u2018-\u201B]', '$&$&') + "'"
     }
-    return '"' + ($Name -replace '[`"$]', '`$&') + '"'
+    return '"' + ($Name -replace '[`"$\u201C-\u201E]', '`$&') + '"'
 }
 
 # What the program receives for a command element: a quoted or escaped
@@ -88,7 +86,7 @@ function __{{varname}}_elementValue {
     if ($Elements.Count -gt 1 -and $Last.Extent.EndOffset -ge $Typed.Length) {
         $WordToComplete = $Words[-1]
         $Words = @($Words | Select-Object -SkipLast 1)
-        if ($Last.Extent.Text -match "^['""]") {
+        if ($Last.Extent.Text -match '^[''"\u2018-\u201E]') {
             $Quote = $Last.Extent.Text.Substring(0, 1)
         }
     }
@@ -102,33 +100,35 @@ function __{{varname}}_elementValue {
         $Flag, $WordToComplete = $WordToComplete.Split("=", 2)
     }
 
-    $RequestComp = "& " + ($Program | __{{varname}}_quoteLiteral) + " {{request}}"
-    foreach ($Word in $Words) {
-        $RequestComp += " " + ($Word | __{{varname}}_quoteLiteral)
-    }
+    # The program gets the words as an argument array, so that no typed
+    # word is ever parsed as code.
+    $RequestArgs = @('{{request}}') + $Words
     if ( $IsEqualFlag ) {
-        $RequestComp += " " + ("$Flag=$WordToComplete" | __{{varname}}_quoteLiteral)
+        $RequestArgs += "$Flag=$WordToComplete"
     } elseif ( $WordToComplete -ne "" ) {
-        $RequestComp += " " + ($WordToComplete | __{{varname}}_quoteLiteral)
+        $RequestArgs += $WordToComplete
     } elseif ((Get-Variable PSNativeCommandArgumentPassing -ValueOnly -ErrorAction Ignore) -in "Standard", "Windows") {
-        # PowerShell 7.3 and later pass an empty argument as it is, and
-        # escaped double quotes as two quote characters.
+        # PowerShell 7.3 and later pass an empty argument as it is.
         __{{varname}}_debug "Adding extra empty parameter"
-        $RequestComp += " ''"
+        $RequestArgs += ""
     } else {
         # Older PowerShell drops an empty argument on the way to a native
-        # program; two escaped double quotes survive as one.
+        # program, but passes two double quotes as they are, and the
+        # program reads them as one empty argument.
         __{{varname}}_debug "Adding extra empty parameter"
-        $RequestComp = "$RequestComp" + ' `"`"'
+        $RequestArgs += '""'
     }
-    # The program's error stream is thrown away.
-    $RequestComp += ' 2>$null'
-    __{{varname}}_debug "Calling $RequestComp"
+    __{{varname}}_debug "Calling $Program $RequestArgs"
 
-    # The program is asked with active help off.
+    # The program is asked with active help off; its error stream is
+    # thrown away, and so is the error of a program that cannot be found.
     $ActiveHelp = $env:{{active_help_var}}
     $env:{{active_help_var}}=0
-    Invoke-Expression -OutVariable RequestOutput "$RequestComp" 2>&1 | Out-Null
+    try {
+        $RequestOutput = @(& $Program @RequestArgs 2>$null)
+    } catch {
+        $RequestOutput = @()
+    }
     $env:{{active_help_var}} = $ActiveHelp
 
     # The last line is ":" and the directive, even when it lacks the ":".
