@@ -4,29 +4,15 @@
 // search.
 #include "text/categories.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
-#include <iterator>
+
+#include "text/code_point_ranges.h"
 
 namespace tvane::text {
 
 namespace {
 
-struct CodePointRange {
-  char32_t first;
-  char32_t last;
-};
-
 #include "text/unicode_tables.inc"
-
-template <std::size_t N>
-bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
-  // The first range that ends at or after c is the only one that can hold it.
-  const auto* it = std::lower_bound(std::begin(ranges), std::end(ranges), c,
-                                    [](const CodePointRange& r, char32_t v) { return r.last < v; });
-  return it != std::end(ranges) && it->first <= c;
-}
 
 // Latin-1 answered from a bitmap made from the same table, since accented
 // letters are the most common non-ASCII text in the messages.
