@@ -20,12 +20,12 @@ namespace {
 
 // The one step behind ExecCommand, the same on every system whatever its
 // name says.
-bool execwindows(std::string_view command) {
+bool execwindows(std::string_view command, platform::OutputObserver* observer) {
   try {
     logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
     const InterpreterCommand interpreter =
         InterpreterCommandFor(command, platform::Conventions().interpreter);
-    const CapturedRun run = RunCaptured(interpreter.program, interpreter.child);
+    const CapturedRun run = RunCaptured(interpreter.program, interpreter.child, observer);
     if (run.failure) {
       logging::log.LogError(*run.failure);
       return false;
@@ -43,9 +43,9 @@ bool execwindows(std::string_view command) {
 
 }  // namespace
 
-bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
+bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer) { return execwindows(cmd, observer); }
 
-CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command, platform::OutputObserver* observer) {
   ProgramLookup lookup = FindProgram(program);
   if (lookup.failure) return {"", std::move(lookup.failure)};
 
@@ -61,6 +61,7 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   request.programPath = std::move(lookup.path);
   request.arguments = command.arguments;
   request.commandLine = command.commandLine;
+  request.observer = observer;
   // A POSIX child gets this process's environment as it stands, which
   // needs no copy; Windows rules ask for a cleaned one.
   if (host.windowsEnvironment) {

@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "error.h"
+#include "platform/platform.h"
 
 namespace tvane::runner {
 
 // Runs one recipe line and logs it: the line before the start, then its
 // standard output or its failure. Returns after the child has ended, with
 // whether the line succeeded; the failure itself is reported here, so the
-// caller only needs the outcome for its exit status.
-bool ExecCommand(std::string_view cmd);
+// caller only needs the outcome for its exit status. `observer`, when
+// given, sees the child's output on both streams as it is read.
+bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
 
 // What a child is given: the argument list, which a POSIX system hands over
 // as it stands, and the command line, which Windows hands over instead and
@@ -36,8 +38,9 @@ struct CapturedRun {
 // Looks the program up, starts it with the command, standard input from
 // the null device and the child environment, and waits until it has ended
 // and both of its output streams are closed. Standard error is drained and
-// dropped.
-CapturedRun RunCaptured(std::string_view program, const ChildCommand& command);
+// dropped; `observer` sees both streams as they are read.
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command,
+                        platform::OutputObserver* observer = nullptr);
 
 // The same with the command line that BuildCommandLine (command_line.h)
 // makes of the arguments, for programs that split it the C runtime's way.
