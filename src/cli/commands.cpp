@@ -3,7 +3,8 @@
 // An unreadable recipe and failing lines are logged where they happen; a
 // failing line does not stop the loop. Either makes the run's outcome a
 // failure, so that the process does not report success to a script that
-// called it.
+// called it. On a terminal a status line shows the running line meanwhile
+// (run_status.h).
 #include "cli/commands.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
+#include "cli/run_status.h"
 #include "logging/logger.h"
 #include "recipe/recipe.h"
 #include "runner/runner.h"
@@ -32,8 +34,14 @@ RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
       return Outcome::Failed;
     }
     Outcome outcome = Outcome::Ok;
-    for (const std::string& line : result.data.*list) {
-      if (!runner::ExecCommand(line)) outcome = Outcome::Failed;
+    const std::vector<std::string>& lines = result.data.*list;
+    if (!lines.empty()) {
+      RunStatus status;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        status.LineStarted(i + 1, lines.size(), lines[i]);
+        if (!runner::ExecCommand(lines[i], status.Observer())) outcome = Outcome::Failed;
+        status.LineEnded();
+      }
     }
     logging::log.LogInfo(texts::kCompleted);
     return outcome;
