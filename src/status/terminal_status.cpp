@@ -1,5 +1,7 @@
 #include "status/terminal_status.h"
 
+#include <exception>
+
 #include "platform/platform.h"
 #include "status/painter.h"
 
@@ -9,19 +11,7 @@ namespace {
 
 bool setNonEmpty(const std::optional<std::string>& value) { return value && !value->empty(); }
 
-}  // namespace
-
-bool StatusWanted(const Surroundings& surroundings) {
-  if (!surroundings.terminal) return false;
-  if (surroundings.term && *surroundings.term == "dumb") return false;
-  return !setNonEmpty(surroundings.ci) && !setNonEmpty(surroundings.noStatus);
-}
-
-bool ProgressWanted(const std::optional<std::string>& wtSession, const std::optional<std::string>& conEmuAnsi) {
-  return setNonEmpty(wtSession) || (conEmuAnsi && *conEmuAnsi == "ON");
-}
-
-std::unique_ptr<StatusLine> StandardErrorStatus() {
+std::unique_ptr<StatusLine> standardErrorStatus() {
   // The switches first: asking a Windows console turns its sequences on.
   const Surroundings switches{true, platform::EnvironmentValue("TERM"), platform::EnvironmentValue("CI"),
                               platform::EnvironmentValue("TVANE_NO_STATUS")};
@@ -39,6 +29,27 @@ std::unique_ptr<StatusLine> StandardErrorStatus() {
   auto status = std::make_unique<StatusLine>(std::move(painter), progress);
   if (!status->Start()) return nullptr;
   return status;
+}
+
+}  // namespace
+
+bool StatusWanted(const Surroundings& surroundings) {
+  if (!surroundings.terminal) return false;
+  if (surroundings.term && *surroundings.term == "dumb") return false;
+  return !setNonEmpty(surroundings.ci) && !setNonEmpty(surroundings.noStatus);
+}
+
+bool ProgressWanted(const std::optional<std::string>& wtSession, const std::optional<std::string>& conEmuAnsi) {
+  return setNonEmpty(wtSession) || (conEmuAnsi && *conEmuAnsi == "ON");
+}
+
+std::unique_ptr<StatusLine> StandardErrorStatus() {
+  try {
+    return standardErrorStatus();
+  } catch (const std::exception&) {
+    // Without the memory for it the run goes on without a status line.
+    return nullptr;
+  }
 }
 
 }  // namespace tvane::status
