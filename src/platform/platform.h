@@ -40,8 +40,9 @@ enum class StandardStream { Output, Error };
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes);
 
 // The console check of the logger: when standard error is a console, adds
-// virtual-terminal processing to its mode and returns true. Always false
-// where there is no Windows console.
+// virtual-terminal processing to its mode and returns true; the console gets
+// back the mode it had when the program ends. Always false where there is no
+// Windows console.
 bool PrepareErrorConsole();
 
 // Writes UTF-8 text to the standard-error console through its wide-character
