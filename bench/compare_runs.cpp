@@ -1,5 +1,6 @@
-// Runs commands in alternating rounds and prints each one's cost as a ratio
-// against the first, the baseline, measured in the same run. Every round
+// Runs commands in alternating rounds and prints each one's cost (time, and
+// peak resident size beside it) as a ratio against the first, the baseline,
+// measured in the same run. Every round
 // runs each command once, starting with a different one each time, so that
 // the drift of a shared machine falls on all of them alike; the spread of
 // the per-round ratios shows how far one figure can be trusted. The load
@@ -61,6 +62,7 @@ struct Command {
   std::optional<double> againstAtMost;
   std::vector<double> wall;  // seconds, one per counted round
   std::vector<double> cpu;   // user and system seconds of the process and its children
+  std::vector<double> peak;  // largest resident size of the process or a child, MiB
   int failures = 0;
 };
 
@@ -174,6 +176,7 @@ bool runOnce(Command& command, bool counted) {
   if (counted) {
     command.wall.push_back(elapsed);
     command.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    command.peak.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts KiB
   }
   return true;
 }
@@ -273,7 +276,9 @@ int main(int argc, char** argv) {
   const bool speed = bytes > 0;
   const double mib = bytes / (1 << 20);
   std::printf("%d rounds (after %d unmeasured), each command once a round, in turn\n", rounds, warmup);
-  std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu", base.name.c_str(), baseWall * 1e3, baseCpu * 1e3);
+  const double basePeak = mean(base.peak);
+  std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu, %7.1f MiB peak", base.name.c_str(), baseWall * 1e3, baseCpu * 1e3,
+              basePeak);
   if (speed) std::printf(", %.1f MiB/s", mib / baseWall);
   std::printf("%s\n", base.failures ? "  [FAILED in some runs]" : "");
   for (std::size_t k = 1; k < n; ++k) {
@@ -287,7 +292,8 @@ int main(int argc, char** argv) {
     const double cpu = mean(c.cpu);
     const double ratio = speed ? baseWall / wall : wall / baseWall;
     const double cpuRatio = speed ? baseCpu / cpu : cpu / baseCpu;
-    std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu", c.name.c_str(), wall * 1e3, cpu * 1e3);
+    const double peak = mean(c.peak);
+    std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu, %7.1f MiB peak", c.name.c_str(), wall * 1e3, cpu * 1e3, peak);
     if (speed) std::printf(", %.1f MiB/s", mib / wall);
     std::printf("%s\n", c.failures ? "  [FAILED in some runs]" : "");
     const double baseBest = *std::min_element(base.wall.begin(), base.wall.end());
@@ -295,9 +301,11 @@ int main(int argc, char** argv) {
     const double median = quantile(ratios, 0.5);
     const double lowQuarter = quantile(ratios, 0.25);
     const double highQuarter = quantile(ratios, 0.75);
-    std::printf("    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx; best %.3fx",
-                speed ? "speed-up" : "ratio", ratio, median, lowQuarter, highQuarter, ratios.front(), ratios.back(),
-                cpuRatio, speed ? baseBest / best : best / baseBest);
+    std::printf(
+        "    %s %.3fx (per round: median %.3f, middle half %.3f-%.3f, all %.3f-%.3f); cpu %.3fx; best %.3fx; "
+        "peak %.2fx",
+        speed ? "speed-up" : "ratio", ratio, median, lowQuarter, highQuarter, ratios.front(), ratios.back(), cpuRatio,
+        speed ? baseBest / best : best / baseBest, basePeak > 0 ? peak / basePeak : 0.0);
     if (c.atMost || c.atLeast) {
       const bool met = c.atMost ? ratio <= *c.atMost : ratio >= *c.atLeast;
       std::printf(" [goal %s %.2fx: %s]", c.atMost ? "<=" : ">=", c.atMost ? *c.atMost : *c.atLeast,

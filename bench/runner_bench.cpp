@@ -6,9 +6,12 @@
 // waitpid of the same interpreter and line, measured in alternating rounds of
 // the same run. Goal: at most 1.10 times the plain spawn.
 //
-// Memory: the peak resident size (ru_maxrss) of a process that runs one line
-// writing 1 GiB to standard error, measured in a child of this benchmark so
-// that nothing else it did counts. Goal: under 16 MiB.
+// Memory: the peak resident size (ru_maxrss) of a process that runs one
+// recipe line writing 1 GiB to standard error, through ExecCommand with its
+// log lines to /dev/null, measured in a child of this benchmark so that
+// nothing else it did counts; once for a line that succeeds, and once for
+// one that then fails, whose log shows the end of that stream. Goal: under
+// 16 MiB either way, against the few MiB of a line of `true`.
 //
 // Usage: tvane_runner_bench [lines]   (default 500)
 #include <fcntl.h>
@@ -34,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kMemoryChildSwitch = "--child-memory";
 constexpr const char* kFloodLine = "head -c 1073741824 /dev/zero >&2";
+constexpr const char* kFailingFloodLine = "head -c 1073741824 /dev/zero >&2; exit 1";
 
 double peakResidentMiB() {
   rusage usage{};
@@ -41,11 +45,11 @@ double peakResidentMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
 }
 
-// The child side of the memory figure: run one line, print the peak.
+// The child side of the memory figure: run one recipe line, print the peak.
+// Its log goes where this benchmark's standard error goes, /dev/null.
 int memoryChild(const char* line) {
-  const tvane::runner::CapturedRun run = tvane::runner::RunCaptured("sh", {"sh", "-c", line});
-  std::printf("%.2f MiB%s%s\n", peakResidentMiB(), run.failure ? ", the run failed: " : "",
-              run.failure ? run.failure->Text().c_str() : "");
+  const bool succeeded = tvane::runner::ExecCommand(line);
+  std::printf("%.2f MiB%s\n", peakResidentMiB(), succeeded ? "" : ", the line failed");
   return 0;
 }
 
@@ -140,8 +144,10 @@ int main(int argc, char** argv) {
   std::printf("  ExecCommand, log to /dev/null  %9.1f us/line  ratio %.3fx (goal <= 1.10x)\n",
               perLine(logged), perLine(logged) / perLine(plain));
 
-  std::printf("runner peak resident size (ru_maxrss of a process running one line):\n");
-  std::printf("  `true`                                   %s\n", measureInChild("true").c_str());
-  std::printf("  1 GiB to standard error (goal < 16 MiB)  %s\n", measureInChild(kFloodLine).c_str());
+  std::printf("runner peak resident size (ru_maxrss of a process running one recipe line):\n");
+  std::printf("  `true`                                                %s\n", measureInChild("true").c_str());
+  std::printf("  1 GiB to standard error (goal < 16 MiB)               %s\n", measureInChild(kFloodLine).c_str());
+  std::printf("  1 GiB to standard error, then exit 1 (goal < 16 MiB)  %s\n",
+              measureInChild(kFailingFloodLine).c_str());
   return 0;
 }

@@ -8,9 +8,11 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_INSTALL_PREFIX /usr)
   # The .deb takes the copyright file and the changelog (component
   # "debian"), which carry the licence, instead of LICENSE (component
-  # "license"). It is still one package: the components only choose the
-  # files. The others install as `cmake --install` does: all but "debian".
-  list(REMOVE_ITEM CPACK_COMPONENTS_ALL license)
+  # "license"), and where the build links a static program, the dynamic one
+  # (component "debian" again) instead of it (component "static_program").
+  # It is still one package: the components only choose the files. The
+  # others install as `cmake --install` does: all but "debian".
+  list(REMOVE_ITEM CPACK_COMPONENTS_ALL license static_program)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 endif()

@@ -51,14 +51,22 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 
 # A stripping install (cpack with CPACK_STRIP_FILES, `cmake --install
 # --strip`) also drops the sections that only name the compilers, as
-# dh_strip does; this rule runs after the program's own.
+# dh_strip does; this rule runs after the program's own, in the program's
+# component (TVANE_PROGRAM_COMPONENTS, from packaging.cmake), which may be
+# installed alone.
 if(CMAKE_STRIP)
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tvane>\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(component IN LISTS TVANE_PROGRAM_COMPONENTS)
+    set(excluded "")
+    if(component STREQUAL "debian")
+      set(excluded EXCLUDE_FROM_ALL)
+    endif()
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tvane>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()" COMPONENT ${component} ${excluded})
+  endforeach()
 endif()
 
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

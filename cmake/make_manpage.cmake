@@ -1,19 +1,19 @@
-# Writes the manual page tvane.1 from the program's own help texts: `tvane
+# Writes the manual page tvane.1 from its template (packaging/man/tvane.1.in)
+# and the program's own help texts: the COMMANDS section holds `tvane
 # --help`, then `tvane help <command>` for every command that an "Available
 # Commands:" list names, subcommands included, so that no help text or
-# command list is written twice.
-#   cmake -DPROGRAM=<exe> -DOUTPUT=<tvane.1> -DVERSION=<x.y.z>
-#         -DCHANGELOG=<Debian changelog> -P make_manpage.cmake
+# command list is written twice. The template holds everything else.
+#   cmake -DPROGRAM=<exe> -DTEMPLATE=<tvane.1.in> -DOUTPUT=<tvane.1>
+#         -DVERSION=<x.y.z> -DCHANGELOG=<Debian changelog> -P make_manpage.cmake
 # The page's date is SOURCE_DATE_EPOCH's when that is set, else the date of
 # the changelog's latest entry: the same sources give the same page.
-foreach(var PROGRAM OUTPUT VERSION CHANGELOG)
+foreach(var PROGRAM TEMPLATE OUTPUT VERSION CHANGELOG)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "make_manpage.cmake needs -D${var}=...")
   endif()
 endforeach()
 
 get_filename_component(programName "${PROGRAM}" NAME_WE)
-string(TOUPPER "${programName}" programTitle)
 
 # Standard output of the program with the given words; a failure ends the
 # script, so a broken help never makes a page.
@@ -46,9 +46,10 @@ function(help_section text title out)
 endfunction()
 
 # Escapes one line of text for roff: backslashes as \e, every hyphen as \-
-# (the texts are things to type: options, commands, paths), a leading . or '
-# behind \&, tabs expanded to the next multiple of 8 columns as a terminal
-# shows them, trailing blanks dropped.
+# (the texts are things to type: options, commands, paths), tabs expanded
+# to the next multiple of 8 columns as a terminal shows them, trailing
+# blanks dropped. A line that would start with . or ' gets \& in front
+# where it is written (roff_line).
 function(roff_escape line out)
   string(FIND "${line}" "\t" tab)
   while(NOT tab EQUAL -1)
@@ -63,16 +64,58 @@ function(roff_escape line out)
   string(REGEX REPLACE "[ \r]+$" "" line "${line}")
   string(REPLACE "\\" "\\e" line "${line}")
   string(REPLACE "-" "\\-" line "${line}")
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# One input line of roff text, ended by a line feed.
+function(roff_line line out)
   if(line MATCHES "^[.']")
     set(line "\\&${line}")
   endif()
-  set(${out} "${line}" PARENT_SCOPE)
+  set(${out} "${line}\n" PARENT_SCOPE)
+endfunction()
+
+# An escaped line of prose, which roff fills, as input lines of at most
+# 80 bytes (longer ones are hard to read and lint tools flag them): broken
+# at the last blanks that fit, which filling joins again; blanks elsewhere
+# stay as they are. A single word longer than that stays whole.
+set(maxInputLine 80)
+function(roff_prose line out)
+  set(result "")
+  string(LENGTH "${line}" length)
+  while(length GREATER maxInputLine)
+    string(SUBSTRING "${line}" 0 ${maxInputLine} head)
+    string(SUBSTRING "${line}" ${maxInputLine} 1 next)
+    if(next STREQUAL " ")
+      set(cut ${maxInputLine})
+    else()
+      string(FIND "${head}" " " cut REVERSE)
+      if(cut EQUAL -1)
+        string(FIND "${line}" " " cut)
+        if(cut EQUAL -1)
+          break()
+        endif()
+      endif()
+    endif()
+    string(SUBSTRING "${line}" 0 ${cut} head)
+    string(SUBSTRING "${line}" ${cut} -1 line)
+    string(REGEX REPLACE " +$" "" head "${head}")
+    string(REGEX REPLACE "^ +" "" line "${line}")
+    roff_line("${head}" text)
+    string(APPEND result "${text}")
+    string(LENGTH "${line}" length)
+  endwhile()
+  roff_line("${line}" text)
+  string(APPEND result "${text}")
+  set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
 # A whole help text in roff. Lines that start at the margin are prose and
 # are filled, so they fit the reader's terminal; indented lines (usage,
 # command and flag lists, examples) stay as printed, in no-fill blocks; a
-# blank line starts a new paragraph.
+# blank line starts a new paragraph. A "#### <title>" line, the heading
+# that the completion commands' help gives each system, becomes a
+# subsection heading.
 function(roff_text text out)
   set(result "")
   set(mode start)
@@ -85,6 +128,15 @@ function(roff_text text out)
       string(SUBSTRING "${text}" 0 ${newline} line)
       math(EXPR newline "${newline} + 1")
       string(SUBSTRING "${text}" ${newline} -1 text)
+    endif()
+    if(line MATCHES "^#+ +([^ ].*)$")
+      if(mode STREQUAL "literal")
+        string(APPEND result ".fi\n")
+      endif()
+      roff_argument("${CMAKE_MATCH_1}" title)
+      string(APPEND result ".SS ${title}\n")
+      set(mode start)
+      continue()
     endif()
     roff_escape("${line}" line)
     if(line STREQUAL "")
@@ -102,7 +154,8 @@ function(roff_text text out)
         string(APPEND result ".nf\n")
         set(mode literal)
       endif()
-      string(APPEND result "${line}\n")
+      roff_line("${line}" line)
+      string(APPEND result "${line}")
     else()
       if(mode STREQUAL "literal")
         string(APPEND result ".fi\n")
@@ -110,7 +163,8 @@ function(roff_text text out)
         string(APPEND result ".PP\n")
       endif()
       set(mode prose)
-      string(APPEND result "${line}\n")
+      roff_prose("${line}" line)
+      string(APPEND result "${line}")
     endif()
   endwhile()
   if(mode STREQUAL "literal")
@@ -188,50 +242,29 @@ else()
   set(date "${year}-${month}-${day}")
 endif()
 
-# NAME takes the first line of the program's own description.
-string(REGEX REPLACE "\n.*" "" summary "${rootHelp}")
-roff_escape("${summary}" summary)
-
-# The synopsis: every "Usage:" line of every help text, the command words
-# bold and the rest as printed.
-set(synopsis "")
+# The COMMANDS section: each command's help under its command path, the
+# root's first.
+set(commands "")
 foreach(path IN ITEMS "" LISTS paths)
-  string(MAKE_C_IDENTIFIER "help_${path}" key)
   if(path STREQUAL "")
+    roff_argument("${programName}" title)
     set(key rootHelp)
+  else()
+    roff_argument("${programName} ${path}" title)
+    string(MAKE_C_IDENTIFIER "help_${path}" key)
   endif()
-  help_section("${${key}}" "Usage" usage)
-  string(REGEX MATCHALL "\n[^\n]+" lines "\n${usage}")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^\n +" "" line "${line}")
-    string(REGEX MATCH "^[^][<> -][^ ]*( [^][<> -][^ ]*)*" words "${line}")
-    string(LENGTH "${words}" length)
-    string(SUBSTRING "${line}" ${length} -1 rest)
-    roff_argument("${words}" words)
-    if(rest STREQUAL "")
-      string(APPEND synopsis ".B ${words}\n")
-    else()
-      roff_argument("${rest}" rest)
-      string(APPEND synopsis ".BR ${words} ${rest}\n")
-    endif()
-  endforeach()
-endforeach()
-
-set(page ".\\\" Generated from the help texts of ${programName} ${VERSION} by make_manpage.cmake; do not edit.\n")
-string(APPEND page ".TH ${programTitle} 1 ${date} \"${programName} ${VERSION}\" \"User Commands\"\n")
-# Left-aligned, without hyphenation: words in the texts are things to type.
-string(APPEND page ".ad l\n.nh\n")
-string(APPEND page ".SH NAME\n${programName} \\- ${summary}\n")
-string(APPEND page ".SH SYNOPSIS\n.nf\n${synopsis}.fi\n")
-roff_text("${rootHelp}" block)
-string(APPEND page ".SH DESCRIPTION\n${block}")
-string(APPEND page ".SH COMMANDS\n")
-string(APPEND page "Each command's help, as\n.B ${programName} help\n.I command\nprints it.\n")
-foreach(path IN LISTS paths)
-  roff_argument("${programName} ${path}" title)
-  string(MAKE_C_IDENTIFIER "help_${path}" key)
   roff_text("${${key}}" block)
-  string(APPEND page ".SS ${title}\n${block}")
+  string(APPEND commands ".SS ${title}\n${block}")
 endforeach()
+# The template's placeholder stands on a line of its own.
+string(REGEX REPLACE "\n$" "" commands "${commands}")
 
-file(WRITE "${OUTPUT}" "${page}")
+set(TVANE_MAN_DATE "${date}")
+set(TVANE_MAN_VERSION "${VERSION}")
+set(TVANE_MAN_COMMANDS "${commands}")
+get_filename_component(templateName "${TEMPLATE}" NAME)
+file(READ "${TEMPLATE}" page)
+string(CONFIGURE "${page}" page @ONLY)
+set(header ".\\\" Generated by make_manpage.cmake from ${templateName} and the help texts\n")
+string(APPEND header ".\\\" of ${programName} ${VERSION}: edit the template, not this file.\n")
+file(WRITE "${OUTPUT}" "${header}${page}")

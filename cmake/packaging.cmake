@@ -51,10 +51,22 @@ if(WIN32)
   install(TARGETS tvane RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
   install(FILES ${completionFiles} DESTINATION completions)
-  # The same files in an MSI that puts them in Program Files and on PATH.
+  # The same files in two MSIs, per machine and per user, that put them in
+  # a folder of their own and on PATH.
   include(${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
 else()
-  install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Beside a static program the build links a dynamic one for the .deb
+  # (src/CMakeLists.txt); each goes in a component of its own, which the
+  # .deb chooses between (cpack_per_generator.cmake). `cmake --install` and
+  # the .tar.gz install the static one.
+  if(TARGET tvane_dynamic)
+    set(TVANE_PROGRAM_COMPONENTS static_program debian)
+    install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT static_program)
+    install(TARGETS tvane_dynamic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+  else()
+    set(TVANE_PROGRAM_COMPONENTS Unspecified)
+    install(TARGETS tvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The folders depend on the prefix, which is only known when installing.
   install(CODE "

@@ -1,6 +1,7 @@
 # Generates src/text/unicode_tables.inc, the code point ranges behind
-# tvane::text::IsPrintable and IsSpace, from the Unicode Character
-# Database's UnicodeData.txt. Written for `cmake -P` so that it runs on any
+# tvane::text::IsPrintable and IsSpace and the simple lower-case mapping
+# behind tvane::text::SimpleLower, from the Unicode Character Database's
+# UnicodeData.txt. Written for `cmake -P` so that it runs on any
 # host that builds the program, without a scripting language besides CMake.
 #
 #   cmake -DUNICODE_DATA=/usr/share/unicode/UnicodeData.txt \
@@ -23,6 +24,64 @@ if(NOT EXISTS "${UNICODE_DATA}")
 endif()
 
 file(READ "${UNICODE_DATA}" data)
+
+# The simple lower-case mappings, field 13 of a line, before the lines are
+# shrunk for the classes below: each line becomes "code:lower," and the
+# lines without a mapping go.
+set(fieldSkip "")
+foreach(field RANGE 1 12)
+  string(APPEND fieldSkip "[^;\n]*;")
+endforeach()
+string(REGEX REPLACE "([0-9A-F]+);${fieldSkip}([0-9A-F]*);[^\n]*\n?" "\\1:\\2," lowerMappings "${data}")
+string(REGEX REPLACE "[0-9A-F]+:," "" lowerMappings "${lowerMappings}")
+string(REPLACE "," ";" lowerMappings "${lowerMappings}")
+
+# Runs of mappings with the same difference, at every code point or at
+# every second one (upper and lower case alternate in many blocks), become
+# one range each: {first, last, step, difference}.
+set(lowerRanges "")
+set(runFirstHex "")
+set(runLastHex "")
+set(runLast -3)
+set(runStep 0)
+set(runDelta 0)
+macro(flush_lower_run)
+  if(NOT runFirstHex STREQUAL "")
+    if(runStep EQUAL 0)
+      set(runStep 1)
+    endif()
+    string(APPEND lowerRanges "    {0x${runFirstHex}, 0x${runLastHex}, ${runStep}, ${runDelta}},\n")
+  endif()
+endmacro()
+foreach(entry IN LISTS lowerMappings)
+  if(entry STREQUAL "")
+    continue()
+  endif()
+  if(NOT entry MATCHES "^([0-9A-F]+):([0-9A-F]+)$")
+    message(FATAL_ERROR "unexpected case mapping in ${UNICODE_DATA}: ${entry}")
+  endif()
+  set(hex "${CMAKE_MATCH_1}")
+  math(EXPR code "0x${hex}")
+  math(EXPR delta "0x${CMAKE_MATCH_2} - ${code}")
+  math(EXPR gap "${code} - ${runLast}")
+  set(extends FALSE)
+  if(delta EQUAL runDelta)
+    if(gap EQUAL runStep OR (runStep EQUAL 0 AND (gap EQUAL 1 OR gap EQUAL 2)))
+      set(extends TRUE)
+    endif()
+  endif()
+  if(extends)
+    set(runStep ${gap})
+  else()
+    flush_lower_run()
+    set(runFirstHex "${hex}")
+    set(runStep 0)
+    set(runDelta ${delta})
+  endif()
+  set(runLast ${code})
+  set(runLastHex "${hex}")
+endforeach()
+flush_lower_run()
 
 # Every field separator becomes a comma first, so that a line never splits
 # into several CMake list items. A "<..., First>" / "<..., Last>" pair spans
@@ -110,6 +169,11 @@ ${printable}};
 // General categories Zs, Zl and Zp.
 inline constexpr CodePointRange kSeparatorRanges[] = {
 ${separators}};
+
+// Simple lower-case mappings: every step-th code point from first to last
+// maps to itself plus the difference. Ascending and disjoint.
+inline constexpr CaseRange kLowerCaseRanges[] = {
+${lowerRanges}};
 ")
 
 file(WRITE "${OUTPUT}" "${text}")

@@ -1,5 +1,5 @@
 # What Windows shows of the program: the file properties of tvane.exe and
-# the installer's product entry take their texts and version from here, so
+# the installers' product entries take their texts and version from here, so
 # the two always agree. Included where each is made; it only sets variables.
 set(TVANE_PRODUCT_NAME "Tellvane")
 set(TVANE_COMPANY "The Tellvane authors")

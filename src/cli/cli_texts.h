@@ -65,5 +65,8 @@ inline constexpr std::string_view kUpEntered = "i entered in the function upCmd 
 inline constexpr std::string_view kDownEntered = "i entered in the function downCmd ";
 inline constexpr std::string_view kReadFailed = "Error reading YAML data";
 inline constexpr std::string_view kCompleted = "Commands completed successfully";
+// The end of a run in which lines failed: failed lines, then all lines.
+inline constexpr std::string_view kLinesFailed = "%d of %d commands failed";
+inline constexpr std::string_view kOnlyLineFailed = "%d of %d command failed";
 
 }  // namespace tvane::cli::texts

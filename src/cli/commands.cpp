@@ -3,8 +3,9 @@
 // An unreadable recipe and failing lines are logged where they happen; a
 // failing line does not stop the loop. Either makes the run's outcome a
 // failure, so that the process does not report success to a script that
-// called it. On a terminal a status line shows the running line meanwhile
-// (run_status.h).
+// called it, and a run with failed lines ends on a record that counts them
+// instead of the words of success. On a terminal a status line shows the
+// running line meanwhile (run_status.h).
 #include "cli/commands.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
+#include "cli/format.h"
 #include "cli/run_status.h"
 #include "logging/logger.h"
 #include "recipe/recipe.h"
@@ -23,6 +25,12 @@ namespace {
 
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
 
+// The last record of a run in which lines failed: how many of how many, so
+// that a failed run never ends on a word of success.
+std::string failedLinesText(std::size_t failed, std::size_t total) {
+  return Format(total == 1 ? texts::kOnlyLineFailed : texts::kLinesFailed, {failed, total});
+}
+
 RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
   return [enteredText, list](CliCommand&, const std::vector<std::string>& args) -> RunResult {
     logging::log.LogInfo(enteredText);
@@ -33,18 +41,22 @@ RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
       logging::log.LogErrorWith(*result.error, texts::kReadFailed);
       return Outcome::Failed;
     }
-    Outcome outcome = Outcome::Ok;
     const std::vector<std::string>& lines = result.data.*list;
+    std::size_t failed = 0;
     if (!lines.empty()) {
       RunStatus status;
       for (std::size_t i = 0; i < lines.size(); ++i) {
         status.LineStarted(i + 1, lines.size(), lines[i]);
-        if (!runner::ExecCommand(lines[i], status.Observer())) outcome = Outcome::Failed;
+        if (!runner::ExecCommand(lines[i], status.Observer())) ++failed;
         status.LineEnded();
       }
     }
-    logging::log.LogInfo(texts::kCompleted);
-    return outcome;
+    if (failed == 0) {
+      logging::log.LogInfo(texts::kCompleted);
+      return Outcome::Ok;
+    }
+    logging::log.LogError(Error(failedLinesText(failed, lines.size())));
+    return Outcome::Failed;
   };
 }
 

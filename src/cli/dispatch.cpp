@@ -111,8 +111,8 @@ FindResult FindCommand(CliCommand& start, const std::vector<std::string>& args) 
     const std::vector<std::string> words = CandidateWords(left, *command);
     if (!words.empty()) {
       return {command, left,
-              Error(Format(texts::kUnknownCommand,
-                           {words.front(), command->CommandPath(), suggestionBlock(*command, words.front())}))};
+              Error(Format(texts::kUnknownCommand, {words.front(), command->CommandPath(),
+                                                    Verbatim{suggestionBlock(*command, words.front())}}))};
     }
   }
   return {command, left, std::nullopt};

@@ -11,13 +11,14 @@ namespace tvane::cli {
 namespace {
 
 // Backquotes show an item as it is; they cannot show a backquote, and would
-// hide controls, invalid bytes and the invisible U+FEFF.
+// hand controls (C1 ones included) to the terminal and hide invalid bytes
+// and the invisible U+FEFF.
 bool canBackquote(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const text::DecodedRune decoded = text::DecodeUtf8(text, pos);
     if (!decoded.valid || decoded.rune == 0xFEFF) return false;
     const char32_t c = decoded.rune;
-    if ((c < 0x20 && c != '\t') || c == '`' || c == 0x7F) return false;
+    if ((c < 0x20 && c != '\t') || c == '`' || (c >= 0x7F && c <= 0x9F)) return false;
     pos += decoded.length;
   }
   return true;
@@ -71,16 +72,19 @@ std::string QuoteList(const std::vector<std::string>& items) {
 void FormatArg::AppendPlain(std::string& out) const {
   switch (kind_) {
     case Kind::Text:
+      text::AppendEscapingControls(out, text_);
+      break;
+    case Kind::Verbatim:
       out += text_;
       break;
     case Kind::Number:
       out += std::to_string(number_);
       break;
     case Kind::Letter:
-      out += letter_;
+      text::AppendEscapingControls(out, std::string_view(&letter_, 1));
       break;
     case Kind::List:
-      appendList(out, *list_, [](std::string& to, const std::string& item) { to += item; });
+      appendList(out, *list_, text::AppendEscapingControls);
       break;
   }
 }
@@ -95,6 +99,7 @@ void FormatArg::AppendQuoted(std::string& out) const {
                  [](std::string& to, const std::string& item) { text::AppendQuoted(to, item, '"'); });
       break;
     case Kind::Text:
+    case Kind::Verbatim:
       text::AppendQuoted(out, text_, '"');
       break;
     case Kind::Number:
@@ -106,7 +111,7 @@ void FormatArg::AppendQuoted(std::string& out) const {
 void FormatArg::AppendBackquotedList(std::string& out) const {
   if (kind_ == Kind::List) {
     appendList(out, *list_, appendBackquoted);
-  } else if (kind_ == Kind::Text) {
+  } else if (kind_ == Kind::Text || kind_ == Kind::Verbatim) {
     appendBackquoted(out, text_);
   } else {
     AppendQuoted(out);

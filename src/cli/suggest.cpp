@@ -1,11 +1,12 @@
 // Suggestions for a mistyped command name: a close name or one that the
-// typed word begins, ignoring letter case, among the commands a user can run.
+// typed word begins, ignoring letter case in any script (Unicode's simple
+// lower-case mapping), among the commands a user can run.
 #include "cli/suggest.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "text/ascii_case.h"
+#include "text/letter_case.h"
 
 namespace tvane::cli {
 
@@ -35,11 +36,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> SuggestCommands(CliCommand& command, std::string_view typed) {
   if (command.suggestionDistance <= 0) command.suggestionDistance = kDefaultSuggestionDistance;
   const std::size_t limit = static_cast<std::size_t>(command.suggestionDistance);
-  const std::string lowerTyped = text::AsciiLower(typed);
+  const std::string lowerTyped = text::SimpleLower(typed);
   std::vector<std::string> offered;
   for (const auto& child : command.Children()) {
     if (!child->IsAvailable()) continue;
-    const std::string lowerName = text::AsciiLower(child->Name());
+    const std::string lowerName = text::SimpleLower(child->Name());
     if (EditDistance(lowerTyped, lowerName) <= limit || lowerName.starts_with(lowerTyped)) {
       offered.emplace_back(child->Name());
     }

@@ -64,6 +64,8 @@ platform::CivilTime CurrentLocalTime() {
 
 void Logger::LogInfo(std::string_view text) { Log(Level::Info, text); }
 
+void Logger::LogWarning(std::string_view text) { Log(Level::Warning, text); }
+
 void Logger::LogError(const Error& err) { Log(Level::Error, err.Text()); }
 
 void Logger::LogErrorWith(const Error& err, std::string_view text) {

@@ -68,6 +68,8 @@ class Logger {
 
   // `text` at info, taken literally.
   void LogInfo(std::string_view text);
+  // `text` at warning, taken literally.
+  void LogWarning(std::string_view text);
   // The error's text as the message, at error.
   void LogError(const Error& err);
   // `text` at error, with the field error=<the error's text>.

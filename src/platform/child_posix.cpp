@@ -139,14 +139,14 @@ pid_t startChild(ChildStart& start, int& e) {
 }
 
 // Reads both pipes to their end: standard output into `output`, standard
-// error into one bounded buffer that is overwritten each time. Returns false
-// when the output outgrew the memory the program may have: then it has been
-// released, the child killed and the output pipe closed, so that any
-// process the child started meets a broken pipe instead of keeping the run
-// waiting; standard error is still read to its end. `observer`, when
-// given, sees every block of either stream as it is read.
+// error into `errorTail`, which keeps its end. Returns false when the output
+// outgrew the memory the program may have: then it has been released, the
+// child killed and the output pipe closed, so that any process the child
+// started meets a broken pipe instead of keeping the run waiting; standard
+// error is still read to its end. `observer`, when given, sees every block
+// of either stream as it is read.
 bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buffer, std::string& output,
-              OutputObserver* observer) {
+              TailBuffer& errorTail, OutputObserver* observer) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
   bool collected = true;
@@ -169,7 +169,9 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buff
           observer->OutputRead(i == 0 ? StandardStream::Output : StandardStream::Error,
                                std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         }
-        if (i == 0 && !AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
+        if (i == 1) {
+          errorTail.Append(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        } else if (!AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
           collected = false;
           ::kill(child, SIGKILL);
           outputFd.Reset();
@@ -224,6 +226,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   // on, only the output's own growth may fail for lack of memory.
   // Not cleared first: a read fills what is used of it.
   const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kDrainBufferSize);
+  outcome.errorTail = TailBuffer(kErrorTailLimit);
   ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
                    input, output.write.Get(), error.write.Get()};
   int e = 0;
@@ -237,8 +240,9 @@ ChildOutcome RunChild(const ChildSpec& request) {
   output.write.Reset();
   error.write.Reset();
 
-  const bool collected = readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize),
-                                  outcome.output, request.observer);
+  const bool collected =
+      readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize), outcome.output,
+               outcome.errorTail, request.observer);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

@@ -66,8 +66,11 @@ void collectOutput(OutputCollection* collection) {
   if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
-void dropOutput(HANDLE pipe, std::vector<char>* buffer, OutputObserver* observer) {
-  readToEnd(pipe, *buffer, Watcher{observer, StandardStream::Error}, [](const char*, DWORD) { return true; });
+void keepTail(HANDLE pipe, std::vector<char>* buffer, TailBuffer* tail, OutputObserver* observer) {
+  readToEnd(pipe, *buffer, Watcher{observer, StandardStream::Error}, [tail](const char* bytes, DWORD n) {
+    tail->Append(std::string_view(bytes, n));
+    return true;
+  });
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -203,6 +206,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   // on, only the output's own growth may fail for lack of memory.
   std::vector<char> outputBuffer(kDrainBufferSize);
   std::vector<char> errorBuffer(kDrainBufferSize);
+  outcome.errorTail = TailBuffer(kErrorTailLimit);
 
   UniqueHandle process;
   outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
@@ -218,7 +222,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, &outputBuffer, request.observer};
   bool readOutputHere = false;
   try {
-    errorReader = std::thread(dropOutput, errorRead.Get(), &errorBuffer, request.observer);
+    errorReader = std::thread(keepTail, errorRead.Get(), &errorBuffer, &outcome.errorTail, request.observer);
   } catch (const std::exception&) {
     // Without a reader the child's error writes fail on a broken pipe
     // instead of blocking it.

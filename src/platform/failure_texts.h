@@ -51,7 +51,7 @@ inline Error SignalFailure(std::string_view signalText, bool coreDumped) {
   return Error("signal: " + std::string(signalText) + (coreDumped ? " (core dumped)" : ""));
 }
 
-// The most a drained standard-error stream holds at once.
+// The most one read from a child's pipe takes.
 inline constexpr std::size_t kDrainBufferSize = 64 * 1024;
 
 }  // namespace tvane::platform

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "error.h"
+#include "platform/tail_buffer.h"
 
 namespace tvane::platform {
 
@@ -269,17 +270,24 @@ struct ChildSpec {
   OutputObserver* observer = nullptr;
 };
 
+// The most of a child's standard error that is kept: enough for the last
+// screens of any tool's complaint, and the same small cost whatever the
+// child writes.
+inline constexpr std::size_t kErrorTailLimit = 64 * 1024;
+
 struct ChildOutcome {
   std::string output;                     // everything written to stdout
+  TailBuffer errorTail;                   // the end of what it wrote to stderr
   std::optional<std::uint32_t> exitCode;  // set when the child ended normally
   MaybeError failure;  // full text of a start, pipe or wait failure, or of a
                        // child ended by a signal
 };
 
 // Starts the child with standard input from the null device, collects its
-// standard output whole and drains its standard error (holding at most
-// 64 KiB), and returns once the child has ended and both streams are closed:
-// a process the child leaves behind that still holds them keeps it waiting.
+// standard output whole, reads its standard error to its end keeping the
+// last kErrorTailLimit bytes, and returns once the child has ended and both
+// streams are closed: a process the child leaves behind that still holds
+// them keeps it waiting.
 // Only the three standard handles reach the child. Failure texts:
 //   "fork/exec <programPath>: <system text>"  the system refused the start
 //   "open NUL: <text>" / "open /dev/null: <text>", "pipe: <text>"

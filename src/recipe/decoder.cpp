@@ -16,6 +16,7 @@
 #include "recipe/recipe_texts.h"
 #include "recipe/yaml/parse.h"
 #include "recipe/yaml/resolve.h"
+#include "recipe/yaml/tag_text.h"
 #include "recipe/yaml/tags.h"
 
 namespace tvane::recipe {
@@ -142,31 +143,35 @@ class Decoder {
   // How a scalar reads under its tag: its kind for entries, whether it is a
   // null, and for "!!binary" the decoded bytes.
   struct Scalar {
-    std::string_view kind;
+    yaml::TagText kind;
     bool null = false;
     std::optional<std::string> bytes;
   };
 
   bool readScalar(const Node& node, Scalar& out) {
+    yaml::TagText tag = node.Tag();
     if (!node.explicitTag) {
       // The tree carries the kind an untagged scalar resolved to; a plain
       // "<<" is marked as a merge key there, and reads as text.
-      std::string_view tag = node.Tag();
-      out.kind = tag == tags::kMerge ? tags::kStr : tag;
+      out.kind = tag == tags::kMerge ? yaml::TagText(tags::kStr) : tag;
       out.null = out.kind == tags::kNull;
       return true;
     }
-    std::string_view tag = node.Tag();
     out.kind = tag;
     if (tag == tags::kBinary) {
       out.bytes = DecodeBase64(node.Text());
       if (!out.bytes) return fail(std::string(texts::kInvalidBase64));
-    } else if (tag == tags::kNull || tag == tags::kBool || tag == tags::kInt || tag == tags::kFloat ||
-               tag == tags::kTimestamp) {
-      yaml::Resolution r = yaml::ResolveScalar(node.Text(), tag == tags::kTimestamp);
-      bool fits = *r.kind == tag || (tag == tags::kFloat && *r.kind == tags::kInt && r.signedInteger);
-      if (!fits) return fail(texts::CannotDecode(*r.kind, node.Text(), tag));
-      out.null = tag == tags::kNull;
+      return true;
+    }
+    // The tags that a value must resolve to; any other tag takes the value
+    // as written.
+    for (const std::string_view& kind : {tags::kNull, tags::kBool, tags::kInt, tags::kFloat, tags::kTimestamp}) {
+      if (tag != kind) continue;
+      yaml::Resolution r = yaml::ResolveScalar(node.Text(), kind == tags::kTimestamp);
+      bool fits = *r.kind == kind || (kind == tags::kFloat && *r.kind == tags::kInt && r.signedInteger);
+      if (!fits) return fail(texts::CannotDecode(*r.kind, node.Text(), kind));
+      out.null = kind == tags::kNull;
+      break;
     }
     return true;
   }
@@ -175,7 +180,7 @@ class Decoder {
     if (!roomForEntry()) return;
     if (scalar != nullptr) {
       std::string_view text = node.Text();
-      addEntry(texts::MismatchEntry(node.line, scalar->kind, &text, into));
+      addEntry(texts::MismatchEntry(node.line, scalar->kind.ToString(), &text, into));
     } else {
       std::string_view kind = node.kind == NodeKind::Mapping ? tags::kMap : tags::kSeq;
       addEntry(texts::MismatchEntry(node.line, kind, nullptr, into));

@@ -15,4 +15,16 @@ Error ExitStatusFailure(std::uint32_t code) {
   return Error(std::string("exit status 0x") + hex);
 }
 
+std::string ErrorOutputRecord(std::string_view tail, std::uint64_t omitted) {
+  if (omitted == 0) return std::string(tail);
+  constexpr std::string_view format = kErrorOutputCutFormat;
+  constexpr std::size_t at = format.find("%d");
+  static_assert(at != std::string_view::npos);
+  std::string record(format.substr(0, at));
+  record += std::to_string(omitted);
+  record += format.substr(at + 2);
+  record += tail;
+  return record;
+}
+
 }  // namespace tvane::runner

@@ -18,6 +18,33 @@ namespace tvane::runner {
 
 namespace {
 
+// A run that ends before any child started: it wrote nothing.
+CapturedRun failedBeforeStart(Error failure) {
+  CapturedRun run;
+  run.failure = std::move(failure);
+  return run;
+}
+
+// What a failed line wrote tells why it failed: its standard output is
+// logged as a succeeding line's is, then the end of its standard error at
+// warning, the tool's own account, kept apart from the verdict at error that
+// follows. A line that never started wrote nothing, and logs nothing here.
+void logWhatItWrote(CapturedRun& run) {
+  if (!run.output.empty()) logging::log.LogInfo(run.output);
+  const std::string_view tail = run.errorTail.Tail();
+  if (tail.empty()) return;
+  std::string record;
+  try {
+    record = ErrorOutputRecord(tail, run.errorTail.Omitted());
+  } catch (const std::bad_alloc&) {
+    // No room for the mark: the kept end, which begins a line, still says
+    // why the line failed, and its verdict is still logged.
+    logging::log.LogWarning(tail);
+    return;
+  }
+  logging::log.LogWarning(record);
+}
+
 // The one step behind ExecCommand, the same on every system whatever its
 // name says.
 bool execwindows(std::string_view command, platform::OutputObserver* observer) {
@@ -25,8 +52,9 @@ bool execwindows(std::string_view command, platform::OutputObserver* observer) {
     logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
     const InterpreterCommand interpreter =
         InterpreterCommandFor(command, platform::Conventions().interpreter);
-    const CapturedRun run = RunCaptured(interpreter.program, interpreter.child, observer);
+    CapturedRun run = RunCaptured(interpreter.program, interpreter.child, observer);
     if (run.failure) {
+      logWhatItWrote(run);
       logging::log.LogError(*run.failure);
       return false;
     }
@@ -47,13 +75,13 @@ bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer) { ret
 
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command, platform::OutputObserver* observer) {
   ProgramLookup lookup = FindProgram(program);
-  if (lookup.failure) return {"", std::move(lookup.failure)};
+  if (lookup.failure) return failedBeforeStart(std::move(*lookup.failure));
 
   // The system would cut such a text short and run something else.
   const auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
   if (std::any_of(command.arguments.begin(), command.arguments.end(), holdsNul) ||
       holdsNul(command.commandLine)) {
-    return {"", platform::StartFailure(lookup.path, platform::kInvalidArgumentText)};
+    return failedBeforeStart(platform::StartFailure(lookup.path, platform::kInvalidArgumentText));
   }
 
   const platform::HostConventions& host = platform::Conventions();
@@ -70,7 +98,7 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command, p
   }
 
   platform::ChildOutcome outcome = platform::RunChild(request);
-  CapturedRun run{std::move(outcome.output), std::move(outcome.failure)};
+  CapturedRun run{std::move(outcome.output), std::move(outcome.errorTail), std::move(outcome.failure)};
   if (!run.failure && outcome.exitCode && *outcome.exitCode != 0) {
     run.failure = ExitStatusFailure(*outcome.exitCode);
   }

@@ -12,14 +12,18 @@
 
 #include "error.h"
 #include "platform/platform.h"
+#include "platform/tail_buffer.h"
 
 namespace tvane::runner {
 
 // Runs one recipe line and logs it: the line before the start, then its
-// standard output or its failure. Returns after the child has ended, with
+// standard output when it succeeds. When it fails, what it wrote comes
+// first, its standard output at info and the end of its standard error at
+// warning (each unless empty), and its failure last, so that a line's last
+// record is always its verdict. Returns after the child has ended, with
 // whether the line succeeded; the failure itself is reported here, so the
-// caller only needs the outcome for its exit status. `observer`, when
-// given, sees the child's output on both streams as it is read.
+// caller only needs the outcome. `observer`, when given, sees the child's
+// output on both streams as it is read.
 bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
 
 // What a child is given: the argument list, which a POSIX system hands over
@@ -31,14 +35,16 @@ struct ChildCommand {
 };
 
 struct CapturedRun {
-  std::string output;  // standard output, whole, also when the run failed
-  MaybeError failure;  // lookup, start or wait failure, or a non-zero exit
+  std::string output;               // standard output, whole, also when the run failed
+  platform::TailBuffer errorTail;   // the end of standard error (platform.h)
+  MaybeError failure;               // lookup, start or wait failure, or a non-zero exit
 };
 
 // Looks the program up, starts it with the command, standard input from
 // the null device and the child environment, and waits until it has ended
-// and both of its output streams are closed. Standard error is drained and
-// dropped; `observer` sees both streams as they are read.
+// and both of its output streams are closed. Of standard error only the
+// last platform::kErrorTailLimit bytes are kept; `observer` sees both
+// streams as they are read.
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command,
                         platform::OutputObserver* observer = nullptr);
 

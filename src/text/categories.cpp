@@ -6,13 +6,16 @@
 
 #include <array>
 
-#include "text/code_point_ranges.h"
+#include "text/unicode_tables.h"
 
 namespace tvane::text {
 
 namespace {
 
-#include "text/unicode_tables.inc"
+using unicode::CodePointRange;
+using unicode::kGraphicRanges;
+using unicode::kSeparatorRanges;
+using unicode::InRanges;
 
 // Latin-1 answered from a bitmap made from the same table, since accented
 // letters are the most common non-ASCII text in the messages.

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <iterator>
 
-namespace tvane::text {
+namespace tvane::text::unicode {
 
+// Inclusive.
 struct CodePointRange {
   char32_t first;
   char32_t last;
@@ -21,4 +22,4 @@ bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
   return it != std::end(ranges) && it->first <= c;
 }
 
-}  // namespace tvane::text
+}  // namespace tvane::text::unicode

@@ -8,6 +8,9 @@ namespace tvane::text {
 
 namespace {
 
+using unicode::CodePointRange;
+using unicode::InRanges;
+
 #include "text/wide_tables.inc"
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Backslash quoting shared by the log's quoted values and the command line's
-// %q. Every log line with a message passes through here, so runs of plain
-// ASCII are copied in one piece and only the remaining bytes are examined.
+// %q, and its escapes of controls for the command line's texts shown
+// without quotes. Every log line with a message passes through here, so runs
+// of plain ASCII are copied in one piece and only the remaining bytes are
+// examined.
 #include "text/quote.h"
 
 #include <array>
@@ -45,6 +47,44 @@ const char* ControlEscape(unsigned char b) {
   }
 }
 
+// An ASCII control or DEL, or a byte that is not valid UTF-8.
+void AppendByteEscape(std::string& out, unsigned char b) {
+  if (const char* escape = ControlEscape(b)) {
+    out.append(escape, 2);
+  } else {
+    AppendHex(out, 'x', b, 2);
+  }
+}
+
+// A character beyond ASCII that is not shown as it is.
+void AppendRuneEscape(std::string& out, char32_t rune) {
+  if (rune <= 0xFFFF) {
+    AppendHex(out, 'u', rune, 4);
+  } else {
+    AppendHex(out, 'U', rune, 8);
+  }
+}
+
+// The end of the run of bytes from `pos` that `plain` marks and that are not
+// `quote`.
+std::size_t PlainRunEnd(std::string_view text, std::size_t pos, const std::array<bool, 256>& plain, char quote) {
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (!plain[static_cast<unsigned char>(c)] || c == quote) break;
+    ++pos;
+  }
+  return pos;
+}
+
+// Bytes copied as they are when only controls are escaped: printable ASCII.
+constexpr auto kShownBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = true;
+  return plain;
+}();
+
+bool IsC1Control(char32_t rune) { return rune >= 0x80 && rune <= 0x9F; }
+
 }  // namespace
 
 void AppendQuoted(std::string& out, std::string_view text, char quote) {
@@ -52,12 +92,7 @@ void AppendQuoted(std::string& out, std::string_view text, char quote) {
   out.push_back(quote);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t plain = pos;
-    while (plain < text.size()) {
-      const char c = text[plain];
-      if (!kPlainBytes[static_cast<unsigned char>(c)] || c == quote) break;
-      ++plain;
-    }
+    const std::size_t plain = PlainRunEnd(text, pos, kPlainBytes, quote);
     out.append(text, pos, plain - pos);
     pos = plain;
     if (pos == text.size()) break;
@@ -67,27 +102,57 @@ void AppendQuoted(std::string& out, std::string_view text, char quote) {
       if (b == '\\' || b == static_cast<unsigned char>(quote)) {
         out.push_back('\\');
         out.push_back(static_cast<char>(b));
-      } else if (const char* escape = ControlEscape(b)) {
-        out.append(escape, 2);
       } else {
-        AppendHex(out, 'x', b, 2);
+        AppendByteEscape(out, b);
       }
       ++pos;
       continue;
     }
     const DecodedRune r = DecodeUtf8(text, pos);
     if (!r.valid) {
-      AppendHex(out, 'x', b, 2);
+      AppendByteEscape(out, b);
     } else if (IsPrintable(r.rune)) {
       out.append(text, pos, r.length);
-    } else if (r.rune <= 0xFFFF) {
-      AppendHex(out, 'u', r.rune, 4);
     } else {
-      AppendHex(out, 'U', r.rune, 8);
+      AppendRuneEscape(out, r.rune);
     }
     pos += r.length;
   }
   out.push_back(quote);
+}
+
+void AppendEscapingControls(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // No byte is the quote character: every printable ASCII byte is plain.
+    const std::size_t plain = PlainRunEnd(text, pos, kShownBytes, '\0');
+    out.append(text, pos, plain - pos);
+    pos = plain;
+    if (pos == text.size()) break;
+
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      AppendByteEscape(out, b);
+      ++pos;
+      continue;
+    }
+    const DecodedRune r = DecodeUtf8(text, pos);
+    if (!r.valid) {
+      AppendByteEscape(out, b);
+    } else if (IsC1Control(r.rune)) {
+      AppendRuneEscape(out, r.rune);
+    } else {
+      out.append(text, pos, r.length);
+    }
+    pos += r.length;
+  }
+}
+
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  AppendEscapingControls(out, text);
+  return out;
 }
 
 }  // namespace tvane::text

@@ -1,5 +1,6 @@
 // Quoting of texts between double or single quotes with backslash escapes:
-// the form of the log's quoted values and of the command line's %q.
+// the form of the log's quoted values and of the command line's %q; and the
+// same escapes for control characters alone, in texts shown without quotes.
 #pragma once
 
 #include <string>
@@ -13,5 +14,13 @@ namespace tvane::text {
 // as \x and two lower-case hex digits; printable characters unchanged;
 // other characters as \u and four, or \U and eight, lower-case hex digits.
 void AppendQuoted(std::string& out, std::string_view text, char quote = '"');
+
+// Appends `text` as it is except for what a terminal would act on instead
+// of showing: the C0 controls, DEL and bytes that are not valid UTF-8 are
+// written as AppendQuoted writes them (\n, \t, \x1b, \x7f, \xff ...), the
+// C1 controls U+0080 to U+009F as \u0080 to \u009f. Everything else, the
+// backslash and characters beyond ASCII included, stays as it is.
+void AppendEscapingControls(std::string& out, std::string_view text);
+std::string EscapeControls(std::string_view text);
 
 }  // namespace tvane::text

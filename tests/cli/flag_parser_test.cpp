@@ -54,11 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"cluster_unknown_second_letter", {"-hx"}, "unknown shorthand flag: 'x' in -x"},
         ParseCase{"cluster_rest_named", {"-xyz"}, "unknown shorthand flag: 'x' in -xyz"},
         ParseCase{"short_equals_empty", {"-h="}, "unknown shorthand flag: '=' in -="},
-        ParseCase{"short_high_byte", {"-\xe9"}, "unknown shorthand flag: '\xc3\xa9' in -\xe9"},
+        // A byte that is no UTF-8 shows as an escape in the cluster, and as
+        // the character of its code point in the quoted letter.
+        ParseCase{"short_high_byte", {"-\xe9"}, "unknown shorthand flag: '\xc3\xa9' in -\\xe9"},
+        ParseCase{"short_control", {"-\x1b" "c"}, "unknown shorthand flag: '\\x1b' in -\\x1bc"},
         ParseCase{"triple_dash", {"---x"}, "bad flag syntax: ---x"},
         ParseCase{"long_equals_name", {"--=x"}, "bad flag syntax: --=x"},
         ParseCase{"unknown_long", {"--verbose"}, "unknown flag: --verbose"},
         ParseCase{"unknown_long_value_cut", {"--verbose=1"}, "unknown flag: --verbose"},
+        ParseCase{"unknown_long_controls", {"--x\x1b]0;t\a\xc2\x9b"}, "unknown flag: --x\\x1b]0;t\\a\\u009b"},
+        ParseCase{"bad_syntax_controls", {"---\n\x7f"}, "bad flag syntax: ---\\n\\x7f"},
         ParseCase{"long_bad_value", {"--help=maybe"}, kMaybe},
         ParseCase{"long_empty_value", {"--help="},
                   "invalid argument \"\" for \"-h, --help\" flag: ParseBool: parsing \"\": invalid syntax"},

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"invalid_utf8", {"\xc3"}, "[\"\\xc3\"]"},
                       ListCase{"bom", {"\xef\xbb\xbfx"}, "[\"\\ufeffx\"]"},
                       ListCase{"non_ascii_backquoted", {"\xc3\xa9t\xc3\xa9"}, "[`\xc3\xa9t\xc3\xa9`]"},
+                      // A terminal may act on a C1 control as on its ESC form.
+                      ListCase{"c1_control", {"a\xc2\x9b" "2J"}, "[\"a\\u009b2J\"]"},
                       ListCase{"mixed", {"ok", "no`"}, "[`ok` \"no`\"]"}),
     tvane::testing::CaseName());
 
@@ -96,6 +98,37 @@ TEST(FormatTest, FillsPlaceholdersInOrder) {
   // A placeholder without an argument stays visible rather than reading
   // past the list.
   EXPECT_EQ(Format("%s and %s", {"one"}), "one and %s");
+}
+
+// What %s and %v fill in is often typed by the user: a control character in
+// it reaches the terminal as an escape, not as itself, and everything
+// printable stays as typed.
+TEST(FormatTest, PlainPlaceholdersEscapeControls) {
+  struct Case {
+    const char* name;
+    std::string format;
+    std::string text;
+    std::string expected;
+  } const cases[] = {
+      {"title sequence", "unknown flag: --%s", "x\x1b]0;PWNED\a", "unknown flag: --x\\x1b]0;PWNED\\a"},
+      {"line breaks", "bad flag syntax: %s", "---a\r\nb\tc", "bad flag syntax: ---a\\r\\nb\\tc"},
+      {"nul and delete", "%v", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+      {"c1 control", "%s", "\xc2\x9b" "31m", "\\u009b31m"},
+      {"invalid utf8", "%s", "a\xff\xc3", "a\\xff\\xc3"},
+      {"printable kept", "%s", "C:\\dir \"caf\xc3\xa9\" \xe2\x80\x8b\xf0\x9f\x98\x80",
+       "C:\\dir \"caf\xc3\xa9\" \xe2\x80\x8b\xf0\x9f\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Format(c.format, {c.text}), c.expected) << c.name;
+  }
+  const std::vector<std::string> words = {"a\x1b[2J", "b\n"};
+  EXPECT_EQ(Format("Unable to find a command for arguments: %v", {words}),
+            "Unable to find a command for arguments: [a\\x1b[2J b\\n]");
+  EXPECT_EQ(Format("%s", {Letter{'\x1b'}}), "\\x1b");
+  // A block this program laid out itself keeps its line feeds and tabs.
+  EXPECT_EQ(Format("unknown command %q for %q%s",
+                   {"u\x1bp", "tvane", Verbatim{"\n\nDid you mean this?\n\tup\n"}}),
+            "unknown command \"u\\x1bp\" for \"tvane\"\n\nDid you mean this?\n\tup\n");
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SuggestCase{"nothing_close", "foo", {}},
                       SuggestCase{"case_ignored", "UP", {"up"}},
                       SuggestCase{"case_ignored_prefix", "COMPL", {"completion"}},
+                      // U+0130 lowers to a plain "i": "completi" begins "completion".
+                      SuggestCase{"case_ignored_beyond_ascii", "complet\xC4\xB0", {"completion"}},
+                      // Fullwidth letters lower to fullwidth letters, far from "up".
+                      SuggestCase{"other_script_no_match", "\xEF\xBC\xB5\xEF\xBC\xB0", {}},
                       SuggestCase{"empty_matches_all_available", "", {"up", "down", "completion"}}),
     tvane::testing::CaseName());
 

@@ -57,6 +57,7 @@ TEST(Logger, WritesEachOperationAsOneLine) {
   FakeSink sink;
   Logger logger(sink, &FixedTime);
   logger.LogInfo("i entered in the function upCmd  ");
+  logger.LogWarning("ls: cannot access '/x': No such file or directory\n");
   logger.LogError(Error("exit status 1"));
   logger.LogErrorWith(Error("open recipe.yaml: The system cannot find the file specified."), "Error reading file");
   logger.LogErrorWith(Error(""), "Error reading YAML data");
@@ -65,6 +66,7 @@ TEST(Logger, WritesEachOperationAsOneLine) {
 
   const char* expected[] = {
       "time=\"2024-03-05T14:07:09-03:00\" level=info msg=\"i entered in the function upCmd  \"\n",
+      "time=\"2024-03-05T14:07:09-03:00\" level=warning msg=\"ls: cannot access '/x': No such file or directory\\n\"\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"exit status 1\"\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"Error reading file\" error=\"open recipe.yaml: The system cannot find the file specified.\"\n",
       "time=\"2024-03-05T14:07:09-03:00\" level=error msg=\"Error reading YAML data\" error=\n",

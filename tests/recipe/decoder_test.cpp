@@ -198,6 +198,14 @@ const DecodeCase kTagCases[] = {
      kEntries + "line 2: cannot unmarshal !!map into string"},
     {"FatalReplacesEntries", "up:\n  - [a]\n  - !!int x\n", {}, {}, "yaml: cannot decode !!str `x` as a !!int"},
     {"ValuesFollowTagRules", "up: !!binary '@'\n", {}, {}, "yaml: !!binary value contains invalid base64 data"},
+    // A declared handle whose prefix and suffix together spell a standard
+    // tag is that tag, wherever the standard prefix ends.
+    {"DeclaredPrefixEndsInsideStandard", "%TAG !y! tag:yaml.org,\n---\nup: [!y!2002:int abc]\n", {}, {},
+     "yaml: cannot decode !!str `abc` as a !!int"},
+    {"DeclaredPrefixRunsPastStandard", "%TAG !y! tag:yaml.org,2002:bin\n---\nup: [!y!ary aGk=]\n", {"hi"}, {}, ""},
+    {"PrimaryHandleAsStandard", "%TAG ! tag:yaml.org,2002:\n---\nup: [!binary aGk=]\n", {"hi"}, {}, ""},
+    {"DeclaredTagQuotedWhole", "%TAG !h! tag:example.com,2000:app/\n---\nup: !h!cmd echo\n", {}, {},
+     kEntries + "line 3: cannot unmarshal tag:example.com,2000:app/cmd `echo` into []string"},
 };
 
 const DecodeCase kAliasCases[] = {

@@ -37,8 +37,7 @@ class Tree {
   }
   Node* Tagged(std::string_view tag, std::string text, int line) {
     Node* n = Plain(std::move(text), line);
-    n->SetTag(doc.KeepTag(tag));
-    n->explicitTag = true;
+    n->SetExplicitTag(doc.KeepTag(yaml::TagText(tag)));
     return n;
   }
   Node* Seq(int line, std::initializer_list<Node*> items) { return collection(NodeKind::Sequence, tags::kSeq, line, items); }

@@ -29,6 +29,12 @@ TEST(LookupFailure, NamesTheProgramInQuotes) {
             R"(exec: "sh": executable file not found in $PATH)");
 }
 
+TEST(ErrorOutputRecord, MarksACutWithTheBytesLeftOut) {
+  EXPECT_EQ(ErrorOutputRecord("not found\n", 0), "not found\n");
+  EXPECT_EQ(ErrorOutputRecord("last line\n", 1073676288), "[1073676288 earlier bytes left out]\nlast line\n");
+  EXPECT_EQ(ErrorOutputRecord("", 0), "");
+}
+
 TEST(CommandLogPrefix, IsTheExactUtf8Text) {
   EXPECT_EQ(kCommandLogPrefix, "o comando executado \xc3\xa9 ");
   EXPECT_EQ(kCommandLogPrefix.size(), 23u);  // 22 characters, "é" in two bytes

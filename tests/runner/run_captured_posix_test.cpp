@@ -25,6 +25,8 @@ CapturedRun runLine(const std::string& line) { return RunCaptured("sh", {"sh", "
 using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
+using testing::LogCase;
+using testing::Ran;
 using testing::RunRecipeLine;
 
 TEST(RunCaptured, PosixLines) {
@@ -34,7 +36,7 @@ TEST(RunCaptured, PosixLines) {
       {"no output", "true", "", ""},
       {"exit code", "exit 3", "", "exit status 3"},
       {"output kept beside a failure", "echo partial; exit 255", "partial\n", "exit status 255"},
-      {"standard error dropped, exit 0 is success", "echo oops >&2", "", ""},
+      {"standard error apart, exit 0 is success", "echo oops >&2", "", ""},
       {"standard input is at its end at once", "cat; read x; echo read=$?", "read=1\n", ""},
       {"a process left behind holding the output keeps the run waiting",
        "(sleep 1; echo late) & echo early", "early\nlate\n", ""},
@@ -42,6 +44,39 @@ TEST(RunCaptured, PosixLines) {
        "done\n", ""},
   };
   ExpectLines(runLine, cases);
+}
+
+TEST(ExecCommand, PosixAFailedLineShowsWhatItWroteBeforeItsVerdict) {
+  testing::ScratchDirectory scratch;
+  scratch.Write("numbers.txt", testing::NumberLines(0, 20001));
+  testing::CurrentDirectoryGuard inScratch(scratch.Path());
+  const std::string shell = FindProgram("sh").path;
+  const std::string withNul("echo a\0b", 8);
+  const LogCase cases[] = {
+      {"both streams",
+       {"echo out; echo err >&2; exit 3"},
+       {Ran("echo out; echo err >&2; exit 3"), {"info", "out\n"}, {"warning", "err\n"}, {"error", "exit status 3"}}},
+      {"standard output only", {"echo out; exit 4"}, {Ran("echo out; exit 4"), {"info", "out\n"}, {"error", "exit status 4"}}},
+      {"standard error only",
+       {"echo err >&2; exit 5"},
+       {Ran("echo err >&2; exit 5"), {"warning", "err\n"}, {"error", "exit status 5"}}},
+      {"neither", {"exit 6"}, {Ran("exit 6"), {"error", "exit status 6"}}},
+      {"ended by a signal", {"echo dying >&2; kill -KILL $$"},
+       {Ran("echo dying >&2; kill -KILL $$"), {"warning", "dying\n"},
+        {"error", std::string("signal: ") + strsignal(SIGKILL)}}},
+      {"standard error beyond the limit: its end, from a line start",
+       {"cat numbers.txt >&2; exit 1"},
+       {Ran("cat numbers.txt >&2; exit 1"), testing::LongErrorOutputRecord(), {"error", "exit status 1"}}},
+      {"a success's standard error stays unlogged", {"echo out; echo err >&2"},
+       {Ran("echo out; echo err >&2"), {"info", "out\n"}}},
+      {"a failure, then a success that owes it nothing",
+       {"echo err >&2; exit 1", "echo ok"},
+       {Ran("echo err >&2; exit 1"), {"warning", "err\n"}, {"error", "exit status 1"}, Ran("echo ok"),
+        {"info", "ok\n"}}},
+      {"never started: nothing to show", {withNul},
+       {Ran(withNul), {"error", "fork/exec " + shell + ": invalid argument"}}},
+  };
+  testing::ExpectRecords(cases);
 }
 
 TEST(RunCaptured, PosixRecipeLinesThatLookLikeOptionsAreCommands) {
@@ -97,12 +132,15 @@ TEST(RunCaptured, PosixChildStartsWithDefaultSigpipeAndNoBlockedSignal) {
 TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
   // One MiB on standard output around a hundred MiB on standard error: a
   // runner that read one stream to its end before the other would hang.
-  const CapturedRun run = runLine(
+  CapturedRun run = runLine(
       "head -c 524288 /dev/zero | tr '\\0' a; head -c 104857600 /dev/zero >&2; "
       "head -c 524288 /dev/zero | tr '\\0' b");
   ASSERT_EQ(FailureText(run), "");
   ASSERT_EQ(run.output.size(), 1048576u);
   EXPECT_EQ(run.output, std::string(524288, 'a') + std::string(524288, 'b'));
+  // Of standard error, read to its end, only the end is kept.
+  EXPECT_EQ(run.errorTail.Total(), 104857600u);
+  EXPECT_EQ(run.errorTail.Tail(), std::string(platform::kErrorTailLimit, '\0'));
 }
 
 // Unchanged: names that differ only in case stay apart, as POSIX has them.

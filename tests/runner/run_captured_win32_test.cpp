@@ -17,6 +17,8 @@ CapturedRun runLine(const std::string& line) { return RunCaptured("cmd", {"cmd",
 using testing::ExpectLines;
 using testing::FailureText;
 using testing::LineCase;
+using testing::LogCase;
+using testing::Ran;
 using testing::RunRecipeLine;
 
 TEST(RunCaptured, WindowsLines) {
@@ -32,7 +34,7 @@ TEST(RunCaptured, WindowsLines) {
       {"hexadecimal from 65536", "exit 65536", "", "exit status 0x10000"},
       {"the whole unsigned range", "exit -1", "", "exit status 0xffffffff"},
       {"output kept beside a failure", "echo partial& exit 4", "partial\r\n", "exit status 4"},
-      {"standard error dropped, exit 0 is success", "echo oops 1>&2", "", ""},
+      {"standard error apart, exit 0 is success", "echo oops 1>&2", "", ""},
       {"standard input is at its end at once", "set /p x=& echo done", "done\r\n", ""},
   };
   ExpectLines(runLine, cases);
@@ -53,6 +55,37 @@ TEST(RunCaptured, WindowsRecipeLinesRunAsWritten) {
   ExpectLines(RunRecipeLine, cases);
 }
 
+TEST(ExecCommand, WindowsAFailedLineShowsWhatItWroteBeforeItsVerdict) {
+  testing::ScratchDirectory scratch;
+  scratch.Write("numbers.txt", testing::NumberLines(0, 20001));
+  testing::CurrentDirectoryGuard inScratch(scratch.Path());
+  const std::string interpreter = FindProgram("cmd").path;
+  const std::string withNul("echo a\0b", 8);
+  const LogCase cases[] = {
+      {"both streams",
+       {"echo out& >&2 echo err& exit 3"},
+       {Ran("echo out& >&2 echo err& exit 3"), {"info", "out\r\n"}, {"warning", "err\r\n"},
+        {"error", "exit status 3"}}},
+      {"standard output only", {"echo out& exit 4"},
+       {Ran("echo out& exit 4"), {"info", "out\r\n"}, {"error", "exit status 4"}}},
+      {"standard error only", {">&2 echo err& exit 5"},
+       {Ran(">&2 echo err& exit 5"), {"warning", "err\r\n"}, {"error", "exit status 5"}}},
+      {"neither", {"exit 6"}, {Ran("exit 6"), {"error", "exit status 6"}}},
+      {"standard error beyond the limit: its end, from a line start",
+       {"type numbers.txt 1>&2& exit 1"},
+       {Ran("type numbers.txt 1>&2& exit 1"), testing::LongErrorOutputRecord(), {"error", "exit status 1"}}},
+      {"a success's standard error stays unlogged", {"echo out& >&2 echo err"},
+       {Ran("echo out& >&2 echo err"), {"info", "out\r\n"}}},
+      {"a failure, then a success that owes it nothing",
+       {">&2 echo err& exit 1", "echo ok"},
+       {Ran(">&2 echo err& exit 1"), {"warning", "err\r\n"}, {"error", "exit status 1"}, Ran("echo ok"),
+        {"info", "ok\r\n"}}},
+      {"never started: nothing to show", {withNul},
+       {Ran(withNul), {"error", "fork/exec " + interpreter + ": invalid argument"}}},
+  };
+  testing::ExpectRecords(cases);
+}
+
 TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
   // One MiB on standard output, then many times a pipe's buffer on standard
   // error: a runner that read standard output to its end first would hang.
@@ -62,10 +95,13 @@ TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
   const auto small = scratch.Write("small.txt", std::string(1048576, 'a'));
   const auto large = scratch.Write("large.txt", std::string(16 * 1048576, 'b'));
   // No quotes around the paths: they would reach cmd escaped.
-  const CapturedRun run = runLine("type " + small.string() + "& type " + large.string() + " 1>&2");
+  CapturedRun run = runLine("type " + small.string() + "& type " + large.string() + " 1>&2");
   ASSERT_EQ(FailureText(run), "");
   EXPECT_EQ(run.output.size(), 1048576u);
   EXPECT_EQ(run.output, std::string(1048576, 'a'));
+  // Of standard error, read to its end, only the end is kept.
+  EXPECT_EQ(run.errorTail.Total(), 16u * 1048576u);
+  EXPECT_EQ(run.errorTail.Tail(), std::string(platform::kErrorTailLimit, 'b'));
 }
 
 TEST(RunCaptured, WindowsEnvironmentReachesTheChild) {

@@ -60,6 +60,44 @@ TEST(AppendQuoted, Escapes) {
   }
 }
 
+// Texts shown without quotes: only what a terminal acts on is escaped, in
+// the form AppendQuoted gives it.
+TEST(AppendEscapingControls, EscapesControlsAlone) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::string_view expected;
+  } const cases[] = {
+      {"empty", "", ""},
+      {"plain", "hello world", "hello world"},
+      {"quotes and backslash kept", R"(say "C:\dir" it's)", R"(say "C:\dir" it's)"},
+      {"named controls", "\a\b\f\n\r\t\v", R"(\a\b\f\n\r\t\v)"},
+      {"nul", "a\0b"sv, R"(a\x00b)"},
+      {"title sequence", "--x\x1B]0;PWNED\a", R"(--x\x1b]0;PWNED\a)"},
+      {"delete", "\x7F", R"(\x7f)"},
+      {"first c1 control", "\u0080", R"(\u0080)"},
+      {"control sequence introducer", "\u009B" "2J", R"(\u009b2J)"},
+      {"last c1 control", "\u009F", R"(\u009f)"},
+      {"no-break space kept", "\u00A0", "\u00A0"},
+      {"zero width joiner kept", "\U0001F469\u200D\U0001F4BB", "\U0001F469\u200D\U0001F4BB"},
+      {"line separator kept", "\u2028", "\u2028"},
+      {"non-ascii letters kept", "o comando executado é", "o comando executado é"},
+      {"lone c1 byte", "\x9B[2J", R"(\x9b[2J)"},
+      {"invalid bytes", "a\xFF\xC0\xAFz", R"(a\xff\xc0\xafz)"},
+      {"truncated sequence", "\xE2\x82", R"(\xe2\x82)"},
+      {"encoded surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "> ";
+    AppendEscapingControls(out, c.text);
+    EXPECT_EQ(out, "> " + std::string(c.expected)) << c.name;
+    EXPECT_EQ(EscapeControls(c.text), c.expected) << c.name;
+    // Escaping twice changes nothing more: a text escaped once holds no
+    // control and no invalid byte.
+    EXPECT_EQ(EscapeControls(EscapeControls(c.text)), c.expected) << c.name;
+  }
+}
+
 TEST(AppendQuoted, AppendsAfterWhatIsThere) {
   std::string out = "msg=";
   AppendQuoted(out, "a b");

@@ -12,6 +12,7 @@
 #include "cli/flag_parser.h"
 #include "cli/format.h"
 #include "platform/platform.h"
+#include "text/quote.h"
 
 namespace tvane::cli::completion {
 
@@ -102,6 +103,19 @@ bool hasFlagNamedBy(const CliCommand& command, std::string_view flagName, bool l
   if (longForm) return command.flags.Lookup(flagName) != nullptr;
   return flagName.size() == 1 && command.flags.LookupShort(flagName[0]) != nullptr;
 }
+
+class SystemChannels final : public RequestChannels {
+ public:
+  MaybeError Write(platform::StandardStream stream, std::string_view bytes) override {
+    return platform::WriteStandard(stream, bytes);
+  }
+  std::optional<std::string> DebugFileName() override {
+    return platform::EnvironmentValue(texts::kDebugFileVariable);
+  }
+  platform::AppendOutcome AppendToDebugFile(std::string_view name, std::string_view bytes) override {
+    return platform::AppendToFile(name, bytes);
+  }
+};
 
 CompletionAnswer failed(std::string message) {
   CompletionAnswer answer;
@@ -202,27 +216,26 @@ std::string CleanCandidate(std::string_view candidate, bool includeDescriptions)
   return std::string(candidate.substr(first, last - first + 1));
 }
 
-Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
-  const CompletionAnswer answer = FindCompletions(request.Root(), args);
+Outcome AnswerCompletionRequest(CliCommand& root, const std::vector<std::string>& args, bool includeDescriptions,
+                                RequestChannels& channels) {
+  const CompletionAnswer answer = FindCompletions(root, args);
 
   if (answer.error) {
     const std::string line = std::string(texts::kDebugErrorPrefix) + answer.error->Text() + "\n";
-    platform::WriteStandard(platform::StandardStream::Error, line);
-    const std::optional<std::string> debugFile =
-        platform::EnvironmentValue(texts::kDebugFileVariable);
+    channels.Write(platform::StandardStream::Error, line);
+    const std::optional<std::string> debugFile = channels.DebugFileName();
     if (debugFile && !debugFile->empty()) {
       // A debug file that cannot be opened is no reason to fail completion.
-      const platform::AppendOutcome outcome = platform::AppendToFile(*debugFile, line);
+      const platform::AppendOutcome outcome = channels.AppendToDebugFile(*debugFile, line);
       if (outcome.opened && outcome.writeFailure) {
-        platform::WriteStandard(platform::StandardStream::Error,
-                                std::string(cli::texts::kErrorPrefix) +
-                                    outcome.writeFailure->Text() + "\n");
+        // The failure names the file as the environment gave it.
+        channels.Write(platform::StandardStream::Error, std::string(cli::texts::kErrorPrefix) +
+                                                            text::EscapeControls(outcome.writeFailure->Text()) + "\n");
         return Outcome::Failed;
       }
     }
   }
 
-  const bool includeDescriptions = request.calledAs != texts::kRequestNoDescName;
   std::string output;
   for (const std::string& candidate : answer.candidates) {
     output += CleanCandidate(candidate, includeDescriptions);
@@ -231,10 +244,14 @@ Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>
   output += ':' + std::to_string(answer.directive) + '\n';
   // The script reads standard output and discards standard error; when
   // standard output is gone there is nobody left to tell.
-  platform::WriteStandard(platform::StandardStream::Output, output);
-  platform::WriteStandard(platform::StandardStream::Error,
-                          Format(texts::kCompletionEnded, {DirectiveName(answer.directive)}));
+  channels.Write(platform::StandardStream::Output, output);
+  channels.Write(platform::StandardStream::Error, Format(texts::kCompletionEnded, {DirectiveName(answer.directive)}));
   return Outcome::Ok;
+}
+
+Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args) {
+  SystemChannels channels;
+  return AnswerCompletionRequest(request.Root(), args, request.calledAs != texts::kRequestNoDescName, channels);
 }
 
 }  // namespace tvane::cli::completion

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command.h"
 #include "error.h"
+#include "platform/platform.h"
 
 namespace tvane::cli::completion {
 
@@ -43,9 +46,29 @@ CompletionAnswer FindCompletions(CliCommand& root, const std::vector<std::string
 // descriptions are off, cut at its first line feed, trimmed at both ends.
 std::string CleanCandidate(std::string_view candidate, bool includeDescriptions);
 
-// The run action of the request command: writes the answer for `args` and
-// the closing line. Fails without either when an error line cannot be added
-// to the debug file, after saying so.
+// Where a request writes and where it finds its debug file: the process's
+// standard streams, environment and files for the request command; a
+// fuzzer or a test puts its own in their place to see every byte.
+class RequestChannels {
+ public:
+  virtual ~RequestChannels() = default;
+  virtual MaybeError Write(platform::StandardStream stream, std::string_view bytes) = 0;
+  // The value of BASH_COMP_DEBUG_FILE, when it is set.
+  virtual std::optional<std::string> DebugFileName() = 0;
+  virtual platform::AppendOutcome AppendToDebugFile(std::string_view name, std::string_view bytes) = 0;
+};
+
+// Answers a request for `args` through `channels`: the error line if the
+// search failed (on standard error and in the debug file), the candidates
+// and the directive line on standard output, the closing line on standard
+// error. Fails without the candidates and the closing line when an error
+// line cannot be added to the debug file, after saying so.
+Outcome AnswerCompletionRequest(CliCommand& root, const std::vector<std::string>& args, bool includeDescriptions,
+                                RequestChannels& channels);
+
+// The run action of the request command: AnswerCompletionRequest through
+// the process's own channels, with descriptions unless the command was
+// called by its alias.
 Outcome RunCompletionRequest(CliCommand& request, const std::vector<std::string>& args);
 
 }  // namespace tvane::cli::completion

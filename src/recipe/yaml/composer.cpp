@@ -15,19 +15,12 @@
 
 #include "recipe/yaml/problem_texts.h"
 #include "recipe/yaml/resolve.h"
+#include "recipe/yaml/tag_text.h"
 #include "recipe/yaml/tags.h"
 
 namespace tvane::recipe::yaml {
 
 namespace {
-
-// Standard tags in their short form, other tags as they are.
-const std::string_view* ShortTag(Document& document, std::string_view tag) {
-  if (!tag.starts_with(tags::kStandardPrefix)) return document.KeepTag(tag);
-  std::string shortTag(tags::kSecondaryHandle);
-  shortTag += tag.substr(tags::kStandardPrefix.size());
-  return document.KeepTag(shortTag);
-}
 
 class Composer {
  public:
@@ -142,27 +135,23 @@ class Composer {
     node->line = static_cast<int>(event.start.line + 1);
     node->column = static_cast<int>(event.start.column + 1);
     // "!" alone is the non-specific tag: the node is treated as untagged.
-    const std::string_view* tag = nullptr;
-    if (!event.tag.empty() && event.tag != tags::kNonSpecific) {
-      tag = ShortTag(*document_, event.tag);
-      node->explicitTag = true;
-    } else if (kind == NodeKind::Scalar) {
-      if (event.style != Style::Plain) {
-        tag = &tags::kStr;
-      } else if (event.value == tags::kMergeKey) {
-        tag = &tags::kMerge;
-      } else {
-        tag = &ResolvePlain(event.value);
-      }
-    } else if (kind != NodeKind::Alias) {
-      tag = kind == NodeKind::Mapping ? &tags::kMap : &tags::kSeq;
-    }
+    bool explicitTagged = !event.tag.empty() && event.tag != tags::kNonSpecific;
+    const std::string_view* implicitTag = explicitTagged ? nullptr : implicitTagOf(event, kind);
     if (!event.anchor.empty() && kind != NodeKind::Alias) {
-      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag == nullptr ? std::string_view() : *tag, own(event.anchor)));
+      TagText tag = explicitTagged ? shortTag(event.tag) : implicitTag != nullptr ? TagText(*implicitTag) : TagText();
+      node->SetTagAndAnchor(document_->KeepTagAndAnchor(tag, explicitTagged, own(event.anchor)), explicitTagged);
       anchors_[event.anchor] = node;
-    } else if (tag != nullptr) {
-      node->SetTag(tag);
+    } else if (explicitTagged) {
+      node->SetExplicitTag(document_->KeepTag(shortTag(event.tag)));
+    } else if (implicitTag != nullptr) {
+      node->SetTag(implicitTag);
     }
+    return attach(node, detached);
+  }
+
+  // Hands a new node to the open collection, or makes it the root; a node
+  // built inside a pruned value stays on its own.
+  Node* attach(Node* node, bool detached) {
     if (detached) return node;
     if (open_.empty()) {
       document_->root = node;
@@ -170,6 +159,44 @@ class Composer {
       pending_.push_back(node);
     }
     return node;
+  }
+
+  // The tag of a node written without one: a plain scalar's resolved kind,
+  // "!!str" for other scalars, the collection's kind; none for an alias.
+  static const std::string_view* implicitTagOf(const Event& event, NodeKind kind) {
+    switch (kind) {
+      case NodeKind::Scalar:
+        if (event.style != Style::Plain) return &tags::kStr;
+        if (event.value == tags::kMergeKey) return &tags::kMerge;
+        return &ResolvePlain(event.value);
+      case NodeKind::Sequence:
+        return &tags::kSeq;
+      case NodeKind::Mapping:
+        return &tags::kMap;
+      case NodeKind::Alias:
+        break;
+    }
+    return nullptr;
+  }
+
+  // A tag in its short form: "!!" and the rest for one under the standard
+  // prefix, other tags as they are. The pieces are the parser's, which the
+  // document keeps; only a declared prefix that runs past the standard one
+  // gets a short form of its own, made once and shared by every tag that
+  // uses it.
+  TagText shortTag(TagText tag) {
+    if (!tag.StartsWith(tags::kStandardPrefix)) return tag;
+    std::string_view prefix = tag.head();
+    if (prefix.size() <= tags::kStandardPrefix.size()) {
+      return TagText(tags::kSecondaryHandle, tag.DropFront(tags::kStandardPrefix.size()).tail());
+    }
+    auto [found, fresh] = shortPrefixes_.try_emplace(prefix.data());
+    if (fresh) {
+      std::string shortPrefix(tags::kSecondaryHandle);
+      shortPrefix += prefix.substr(tags::kStandardPrefix.size());
+      found->second = document_->KeepText(shortPrefix);
+    }
+    return TagText(found->second, tag.tail());
   }
 
   Parser& parser_;
@@ -190,6 +217,9 @@ class Composer {
   // Names view the tokenizer's text blocks or the input, which both outlive
   // the composer.
   std::unordered_map<std::string_view, Node*> anchors_;
+  // The short forms of declared prefixes that begin with the standard one,
+  // by where the prefix's text lies: each declaration has its own.
+  std::unordered_map<const char*, std::string_view> shortPrefixes_;
 };
 
 }  // namespace

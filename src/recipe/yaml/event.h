@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "recipe/yaml/mark.h"
 #include "recipe/yaml/node.h"
+#include "recipe/yaml/tag_text.h"
 
 namespace tvane::recipe::yaml {
 
@@ -30,7 +30,10 @@ struct Event {
   Mark end;
   // Views into the tokenizer's text blocks or the input.
   std::string_view anchor;
-  std::string tag;  // handle expanded; empty when the node has none
+  // The tag in full: the prefix its handle stands for, then its suffix; both
+  // view the tokenizer's text blocks or static storage. Empty when the node
+  // has none.
+  TagText tag;
   std::string_view value;
 };
 

@@ -27,7 +27,7 @@ void Parser::simpleEvent(Event& event, EventType type, Mark start, Mark end) {
   event.type = type;
   event.style = Style::Plain;
   event.anchor = {};
-  event.tag.clear();
+  event.tag = {};
   event.value = {};
   event.start = start;
   event.end = end;
@@ -121,15 +121,15 @@ bool Parser::processDirectives() {
       if (token->major != 1 || token->minor != 1) return fail(texts::kIncompatibleDocument, token->start, {});
       versionSeen = true;
     } else {
-      if (!tagDirectives_.try_emplace(std::string(token->handle), token->value).second) {
+      if (!tagDirectives_.try_emplace(token->handle, token->value).second) {
         return fail(texts::kDuplicateTagDirective, token->start, {});
       }
     }
     if (!(token = skipAndPeek())) return false;
   }
   // A declaration of a default handle replaces it.
-  tagDirectives_.try_emplace(std::string(tags::kPrimaryHandle), tags::kPrimaryPrefix);
-  tagDirectives_.try_emplace(std::string(tags::kSecondaryHandle), tags::kStandardPrefix);
+  tagDirectives_.try_emplace(tags::kPrimaryHandle, tags::kPrimaryPrefix);
+  tagDirectives_.try_emplace(tags::kSecondaryHandle, tags::kStandardPrefix);
   return true;
 }
 
@@ -179,7 +179,7 @@ bool Parser::node(Event& event, bool block, bool indentlessSequence) {
   }
   // The tag goes straight into the event, which every outcome but a
   // failure overwrites except for its tag.
-  event.tag.clear();
+  event.tag = {};
   if (properties.tagged && !resolveTag(properties, event.tag)) return false;
   return nodeContent(event, *token, properties, block, indentlessSequence);
 }
@@ -202,15 +202,14 @@ bool Parser::takeProperties(Token*& token, Properties& properties) {
   return true;
 }
 
-bool Parser::resolveTag(const Properties& properties, std::string& tag) {
+bool Parser::resolveTag(const Properties& properties, TagText& tag) {
   if (properties.handle.empty()) {
-    tag.assign(properties.suffix);
+    tag = TagText({}, properties.suffix);
     return true;
   }
-  const std::string* prefix = tagPrefix(properties.handle);
+  const std::string_view* prefix = tagPrefix(properties.handle);
   if (prefix == nullptr) return fail(texts::kUndefinedTagHandle, properties.tagMark, properties.start);
-  tag = *prefix;
-  tag += properties.suffix;
+  tag = TagText(*prefix, properties.suffix);
   return true;
 }
 
@@ -428,7 +427,7 @@ bool Parser::nodeThen(Event& event, const Token& token, State then, bool block, 
   // the state stack.
   if (token.type == TokenType::Scalar) {
     state_ = then;
-    event.tag.clear();
+    event.tag = {};
     return scalar(event, token, token.start, {});
   }
   states_.push_back(then);
@@ -450,7 +449,7 @@ bool Parser::endCollection(Event& event, EventType type, const Token& token) {
   return true;
 }
 
-const std::string* Parser::tagPrefix(std::string_view handle) const {
+const std::string_view* Parser::tagPrefix(std::string_view handle) const {
   auto found = tagDirectives_.find(handle);
   return found == tagDirectives_.end() ? nullptr : &found->second;
 }

@@ -95,7 +95,7 @@ class Parser {
   // The end of the innermost collection, at `token`, which is taken.
   bool endCollection(Event& event, EventType type, const Token& token);
   // The prefix declared for a tag handle; null when there is none.
-  const std::string* tagPrefix(std::string_view handle) const;
+  const std::string_view* tagPrefix(std::string_view handle) const;
 
   // The anchor and the tag before a node's content, and where they stand.
   struct Properties {
@@ -111,9 +111,9 @@ class Parser {
   // `token` is left at the token after them.
   bool takeProperties(Token*& token, Properties& properties);
   // The tag of tagged properties in full, its handle replaced by the
-  // declared prefix, written to `tag`. Fails on a handle that was never
-  // declared.
-  bool resolveTag(const Properties& properties, std::string& tag);
+  // declared prefix, written to `tag` as the prefix and the suffix, neither
+  // copied. Fails on a handle that was never declared.
+  bool resolveTag(const Properties& properties, TagText& tag);
   // The event for the content at `token`: a scalar or the start of a
   // collection, or an empty scalar where properties stand alone.
   bool nodeContent(Event& event, const Token& token, const Properties& properties, bool block,
@@ -131,8 +131,10 @@ class Parser {
   std::vector<Mark> marks_;  // start of each open collection
   // Declared tag handles and their prefixes, found by handle: a document may
   // declare any number of them, and each declaration is checked against all
-  // the earlier ones.
-  std::map<std::string, std::string, std::less<>> tagDirectives_;
+  // the earlier ones. Both view the directive tokens' texts, which the
+  // tokenizer keeps in its blocks, or the default handles' static texts, so
+  // that every tag written with a handle shares its one prefix.
+  std::map<std::string_view, std::string_view, std::less<>> tagDirectives_;
   std::optional<Problem> problem_;
 };
 

@@ -2,8 +2,9 @@
 # through PowerShell's own entry point, TabExpansion2, as PSReadLine does on
 # Tab. Run by run-shell-tests, in a folder (the current one) that holds
 # notes.yaml, recipe.yaml and a folder "my dir" with a.yaml, b.yaml and a
-# link to the program. Prints one line per failed check; the exit status is
-# the number of failures.
+# link to the program, and with a home folder whose bin holds another link.
+# Prints one line per failed check; the exit status is the number of
+# failures.
 param(
     [Parameter(Mandatory)] [string]$Program,
     [Parameter(Mandatory)] [string]$StubDir,
@@ -142,6 +143,20 @@ $global:PSNativeCommandArgumentPassing = 'Standard'
 
 Expect-Texts 'a program named by its path completes' "& '$BinDir/tvane' " $CommandList
 Expect-Texts 'a program path with a blank completes' "& './my dir/tvane' " $CommandList
+Expect-Texts 'a program under ~/ completes' '& ~/bin/tvane ' $CommandList
+# What the README says of a program named through a variable: Tab offers
+# none of tvane's words. PowerShell 7.6 does not even reach the completer
+# here: once any native completer is registered, it throws while looking
+# one up for a command whose name is an expandable string, and PSReadLine
+# swallows that and offers nothing.
+try {
+    $found = Complete '& "$HOME/bin/tvane" '
+} catch {
+    $found = @()
+}
+if (@($found | Where-Object { $_.ResultType -eq 'ParameterValue' }).Count -ne 0) {
+    Fail "a variable in the program's path stays as typed" "expected no candidates of tvane's, got:`n    $(Show $found)"
+}
 Set-Alias tv tvane
 Register-ArgumentCompleter -Native -CommandName tv -ScriptBlock $__tvaneCompleterBlock
 Expect-Texts 'an alias completes once registered for it' 'tv ' $CommandList

@@ -66,16 +66,16 @@ std::string Dump(const Node* root) {
           out += node->Text();
           break;
         case NodeKind::Scalar:
-          out += node->Tag();
+          node->Tag().AppendTo(out);
           out.push_back(StyleLetter(node->style));
           Quote(out, node->Text());
           break;
         case NodeKind::Sequence:
-          out += node->Tag();
+          node->Tag().AppendTo(out);
           out += "[";
           break;
         case NodeKind::Mapping:
-          out += node->Tag();
+          node->Tag().AppendTo(out);
           out += "{";
           break;
       }

@@ -173,7 +173,7 @@ TEST(TagDirectives, ManyAreFoundByHandle) {
   for (int i = 0; i < 50'000; ++i) directives += "%TAG !t" + std::to_string(i) + "! tag:t" + std::to_string(i) + ":\n";
   ParseResult used = ParseFirstDocument(directives + "---\n!t49999!x a\n");
   ASSERT_FALSE(used.error.has_value()) << used.error->Text();
-  EXPECT_EQ(used.document->root->Tag(), "tag:t49999:x");
+  EXPECT_EQ(used.document->root->Tag().ToString(), "tag:t49999:x");
   ParseResult repeated = ParseFirstDocument(directives + "%TAG !t0! tag:other:\n---\na\n");
   ASSERT_TRUE(repeated.error.has_value());
   EXPECT_EQ(repeated.error->Text(), "yaml: line 50000: found duplicate %TAG directive");

@@ -101,6 +101,13 @@ const TreeCase kTreeCases[] = {
     {"VerbatimOther", "!<urn:x:y> a\n", "urn:x:yp\"a\""},
     {"DeclaredHandle", "%TAG !e! tag:example.com,2000:\n---\n!e!foo a\n", "tag:example.com,2000:foop\"a\""},
     {"RedeclaredSecondary", "%TAG !! tag:other:\n---\n!!x a\n", "tag:other:xp\"a\""},
+    {"DeclaredStandardPrefix", "%TAG !y! tag:yaml.org,2002:\n---\n!y!int a\n", "!!intp\"a\""},
+    {"DeclaredPrefixEndsInsideStandard", "%TAG !y! tag:yaml.org,\n---\n!y!2002:int a\n", "!!intp\"a\""},
+    {"DeclaredPrefixRunsPastStandard", "%TAG !y! tag:yaml.org,2002:in\n---\n[!y!t a, !y!x b]\n",
+     "!!seq[!!intp\"a\", !!inxp\"b\"]"},
+    {"DeclaredPrefixNearStandard", "%TAG !y! tag:yaml.org,2003:\n---\n!y!int a\n", "tag:yaml.org,2003:intp\"a\""},
+    {"AnchoredDeclaredTag", "%TAG !e! tag:e:\n---\n[&a !e!x a, !e!y &b b, *a]\n",
+     "!!seq[&a tag:e:xp\"a\", &b tag:e:yp\"b\", *a]"},
     {"EscapedBang", "!e%21x a\n", "!e!xp\"a\""},
     {"NonSpecificTag", "- ! a\n- ! ~\n- ! 'b'\n", "!!seq[!!strp\"a\", !!nullp\"~\", !!strs\"b\"]"},
     {"TaggedCollections", "!!map {a: !!seq [b]}\n", "!!map{!!strp\"a\": !!seq[!!strp\"b\"]}"},
@@ -192,6 +199,36 @@ TEST(Tags, ExplicitnessAndStyles) {
   EXPECT_EQ(pairs[3]->style, Style::Flow);
   EXPECT_EQ(pairs[3]->Children()[1]->style, Style::Flow);
   EXPECT_EQ(pairs[5]->style, Style::Literal);
+}
+
+// A declared prefix is held once, however many tags use its handle: were it
+// copied into each tag, a long prefix would multiply with the tags that name
+// it. The short form of a prefix that runs past the standard one is made
+// once as well.
+TEST(Tags, EveryTagSharesItsHandlesPrefix) {
+  const std::string prefix(10'000, 'p');
+  std::string input = "%TAG !h! " + prefix + "\n%TAG !y! tag:yaml.org,2002:" + prefix + "\n---\n[";
+  constexpr int kPairs = 1000;
+  for (int i = 0; i < kPairs; ++i) input += "!h!s a, !y!s &a" + std::to_string(i) + " b, ";
+  input += "c]\n";
+  ParseResult result = ParseFirstDocument(input);
+  Overwrite(input);
+  ASSERT_FALSE(result.error.has_value()) << result.error->Text();
+  const auto& items = result.document->root->Children();
+  ASSERT_EQ(items.size(), 2u * kPairs + 1);
+  const TagText declared = items[0]->Tag();
+  const TagText shortened = items[1]->Tag();
+  EXPECT_EQ(declared.ToString(), prefix + "s");
+  EXPECT_EQ(shortened.ToString(), "!!" + prefix + "s");
+  for (int i = 0; i < kPairs; ++i) {
+    const TagText first = items[2 * i]->Tag();
+    const TagText second = items[2 * i + 1]->Tag();
+    ASSERT_EQ(first.head().data(), declared.head().data()) << i;
+    ASSERT_EQ(second.head().data(), shortened.head().data()) << i;
+    ASSERT_EQ(first, prefix + "s");
+    ASSERT_EQ(second.tail(), "s");
+    ASSERT_EQ(items[2 * i + 1]->Anchor(), "a" + std::to_string(i));
+  }
 }
 
 TEST(Pruning, BuildsOnlyWhatIsReadAndWhatAliasesReach) {

@@ -1,0 +1,86 @@
+// The block is a ring: the oldest held byte lies at start_, and the bytes
+// after it wrap around the block's end. Tail() turns the ring once so that
+// the held bytes read in order from the block's start.
+#include "platform/tail_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tvane::platform {
+
+TailBuffer::TailBuffer(std::size_t limit)
+    : block_(limit > 0 ? std::make_unique_for_overwrite<char[]>(limit) : nullptr), limit_(limit) {}
+
+TailBuffer& TailBuffer::operator=(TailBuffer&& other) noexcept {
+  block_ = std::move(other.block_);
+  limit_ = std::exchange(other.limit_, 0);
+  start_ = std::exchange(other.start_, 0);
+  size_ = std::exchange(other.size_, 0);
+  total_ = std::exchange(other.total_, 0);
+  atLineStart_ = std::exchange(other.atLineStart_, true);
+  return *this;
+}
+
+void TailBuffer::Append(std::string_view block) noexcept {
+  total_ += block.size();
+  if (limit_ == 0 || block.empty()) return;
+  if (block.size() >= limit_) {
+    // The block's end replaces everything held.
+    const std::size_t skipped = block.size() - limit_;
+    if (skipped > 0) {
+      atLineStart_ = block[skipped - 1] == '\n';
+    } else if (size_ > 0) {
+      atLineStart_ = held(size_ - 1) == '\n';
+    }
+    std::memcpy(block_.get(), block.data() + skipped, limit_);
+    start_ = 0;
+    size_ = limit_;
+    return;
+  }
+  const std::size_t room = limit_ - size_;
+  if (block.size() > room) {
+    // The oldest bytes make way; the block is written over them.
+    const std::size_t dropped = block.size() - room;
+    atLineStart_ = held(dropped - 1) == '\n';
+    start_ = (start_ + dropped) % limit_;
+    size_ -= dropped;
+  }
+  const std::size_t end = (start_ + size_) % limit_;
+  const std::size_t beforeWrap = std::min(block.size(), limit_ - end);
+  std::memcpy(block_.get() + end, block.data(), beforeWrap);
+  std::memcpy(block_.get(), block.data() + beforeWrap, block.size() - beforeWrap);
+  size_ += block.size();
+}
+
+std::size_t TailBuffer::lineStart() const noexcept {
+  if (atLineStart_ || size_ == 0) return 0;
+  // The held bytes in at most two runs: to the block's end, then from its
+  // start.
+  const std::size_t firstRun = std::min(size_, limit_ - start_);
+  const char* const runs[2] = {block_.get() + start_, block_.get()};
+  const std::size_t lengths[2] = {firstRun, size_ - firstRun};
+  std::size_t offset = 0;
+  for (int i = 0; i < 2; ++i) {
+    if (const void* found = std::memchr(runs[i], '\n', lengths[i])) {
+      const std::size_t after = offset + static_cast<std::size_t>(static_cast<const char*>(found) - runs[i]) + 1;
+      // A line feed that ends the held bytes starts no line among them.
+      return after < size_ ? after : 0;
+    }
+    offset += lengths[i];
+  }
+  return 0;
+}
+
+std::string_view TailBuffer::Tail() noexcept {
+  if (size_ == 0) return {};
+  if (start_ != 0) {
+    std::rotate(block_.get(), block_.get() + start_, block_.get() + limit_);
+    start_ = 0;
+  }
+  const std::size_t from = lineStart();
+  return std::string_view(block_.get() + from, size_ - from);
+}
+
+std::uint64_t TailBuffer::Omitted() const noexcept { return total_ - (size_ - lineStart()); }
+
+}  // namespace tvane::platform

@@ -1,0 +1,63 @@
+// The end of a stream whose length nobody knows beforehand, held in one
+// block of fixed size that is had before the stream is read. A child's
+// standard error goes through it: a line that fails shows the last of what
+// it wrote, and a child that writes gigabytes costs no more memory than one
+// that writes a line. Portable code, shared by both implementations of
+// RunChild.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace tvane::platform {
+
+class TailBuffer {
+ public:
+  // Keeps nothing: the tail of a stream that was never read.
+  TailBuffer() = default;
+  // Keeps the last `limit` bytes fed. The block is had here and only here
+  // (std::bad_alloc as `new` throws it), so feeding never allocates.
+  explicit TailBuffer(std::size_t limit);
+
+  TailBuffer(TailBuffer&& other) noexcept { *this = std::move(other); }
+  TailBuffer& operator=(TailBuffer&& other) noexcept;
+
+  // The next bytes of the stream. Only what stays is copied: of a block
+  // larger than the limit only its end, and the bytes it pushes out are
+  // overwritten where they lie, never moved.
+  void Append(std::string_view block) noexcept;
+
+  // The bytes kept, in the stream's order: the last `limit` bytes fed, or
+  // all of them, from a line's start. When earlier bytes were dropped and
+  // the first kept one does not begin a line, the view begins after the
+  // first line feed among them, unless only the last byte is one; a single
+  // line longer than the limit is kept cut. Puts the bytes in order within
+  // the block, without allocating; feeding may go on afterwards.
+  std::string_view Tail() noexcept;
+
+  // The bytes fed before those that Tail() shows.
+  std::uint64_t Omitted() const noexcept;
+
+  // Every byte fed, kept or not.
+  std::uint64_t Total() const noexcept { return total_; }
+
+ private:
+  // Where the first line of the held bytes starts, as an offset from the
+  // oldest of them.
+  std::size_t lineStart() const noexcept;
+  char held(std::size_t offset) const noexcept { return block_[(start_ + offset) % limit_]; }
+
+  std::unique_ptr<char[]> block_;
+  std::size_t limit_ = 0;
+  std::size_t start_ = 0;  // where the oldest held byte lies in the block
+  std::size_t size_ = 0;   // bytes held, at most limit_
+  std::uint64_t total_ = 0;
+  // The byte before the oldest held one was a line feed, or there is none:
+  // the held bytes begin a line.
+  bool atLineStart_ = true;
+};
+
+}  // namespace tvane::platform

@@ -1,0 +1,108 @@
+// The bounded tail of a stream: what it keeps, where the kept part begins,
+// and that neither depends on how the stream was cut into blocks.
+#include "platform/tail_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvane::platform {
+namespace {
+
+struct TailCase {
+  const char* name;
+  std::size_t limit;
+  std::vector<std::string_view> blocks;
+  std::string_view tail;
+  std::uint64_t omitted;
+};
+
+TEST(TailBuffer, KeepsTheLastBytesFromALineStart) {
+  const TailCase cases[] = {
+      {"nothing fed", 8, {}, "", 0},
+      {"under the limit", 8, {"ab\n", "cd"}, "ab\ncd", 0},
+      {"exactly the limit", 8, {"abc\n", "defg"}, "abc\ndefg", 0},
+      {"cut inside a line: from the next line", 8, {"one\n", "two\n", "three\n"}, "three\n", 8},
+      {"cut right after a line feed: whole", 8, {"abc\n", "defgh\n", "ij"}, "defgh\nij", 4},
+      {"a line longer than the limit stays cut", 8, {"abcdefghijkl"}, "efghijkl", 4},
+      {"a line feed that ends the tail starts no line", 8, {"abcdefghijk\n"}, "efghijk\n", 4},
+      {"a large block cut after its own line feed", 8, {"abcd\nefghijkl"}, "efghijkl", 5},
+      {"a large block cut inside a line", 8, {"abcdefg\nhijklmn"}, "hijklmn", 8},
+      {"a block of the limit after a line feed", 8, {"xy\n", "12345678"}, "12345678", 3},
+      {"a block of the limit inside a line", 8, {"xy", "1234\n678"}, "678", 7},
+      {"empty blocks change nothing", 8, {"", "ab", "", "c\n"}, "abc\n", 0},
+      {"no limit keeps nothing", 0, {"abc\n", "de"}, "", 6},
+  };
+  for (const TailCase& c : cases) {
+    TailBuffer buffer(c.limit);
+    std::uint64_t total = 0;
+    for (std::string_view block : c.blocks) {
+      buffer.Append(block);
+      total += block.size();
+    }
+    EXPECT_EQ(buffer.Tail(), c.tail) << c.name;
+    EXPECT_EQ(buffer.Omitted(), c.omitted) << c.name;
+    EXPECT_EQ(buffer.Total(), total) << c.name;
+  }
+}
+
+// The rule on the whole stream at once, against which the ring is checked.
+std::string expectedTail(std::string_view stream, std::size_t limit) {
+  if (stream.size() <= limit) return std::string(stream);
+  const std::size_t start = stream.size() - limit;
+  if (stream[start - 1] == '\n') return std::string(stream.substr(start));
+  const std::size_t feed = stream.find('\n', start);
+  if (feed == std::string_view::npos || feed + 1 == stream.size()) return std::string(stream.substr(start));
+  return std::string(stream.substr(feed + 1));
+}
+
+TEST(TailBuffer, TheSameHoweverTheStreamIsCut) {
+  // Lines of every length from 0 to 12, so that the window's edge meets
+  // line feeds, line starts and line middles.
+  std::string stream;
+  for (int i = 0; i < 40; ++i) stream += std::string(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26)) + "\n";
+  for (const std::size_t limit : {1u, 7u, 16u, 64u}) {
+    for (std::size_t blockSize = 1; blockSize <= 80; ++blockSize) {
+      for (const std::size_t length : {stream.size(), stream.size() - 5}) {
+        const std::string_view fed = std::string_view(stream).substr(0, length);
+        TailBuffer buffer(limit);
+        for (std::size_t at = 0; at < fed.size(); at += blockSize) buffer.Append(fed.substr(at, blockSize));
+        const std::string expected = expectedTail(fed, limit);
+        ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", blocks of " << blockSize << ", " << length;
+        ASSERT_EQ(buffer.Omitted(), fed.size() - expected.size()) << limit << " " << blockSize;
+      }
+    }
+  }
+}
+
+TEST(TailBuffer, FeedingGoesOnAfterTheTailWasRead) {
+  TailBuffer buffer(8);
+  buffer.Append("abc\ndefgh");
+  EXPECT_EQ(buffer.Tail(), "defgh");
+  buffer.Append("\nij\nkl");
+  EXPECT_EQ(buffer.Tail(), "ij\nkl");
+  EXPECT_EQ(buffer.Omitted(), 10u);
+  EXPECT_EQ(buffer.Tail(), "ij\nkl");  // reading it twice changes nothing
+}
+
+TEST(TailBuffer, AMovedBufferTakesTheBytesAndLeavesNothing) {
+  TailBuffer buffer(8);
+  buffer.Append("one\ntwo\nthree\n");
+  TailBuffer moved = std::move(buffer);
+  EXPECT_EQ(moved.Tail(), "three\n");
+  EXPECT_EQ(moved.Total(), 14u);
+  buffer = TailBuffer(4);
+  buffer.Append("xy");
+  EXPECT_EQ(buffer.Tail(), "xy");
+  EXPECT_EQ(buffer.Omitted(), 0u);
+
+  const TailBuffer unread;
+  EXPECT_EQ(unread.Total(), 0u);
+  EXPECT_EQ(unread.Omitted(), 0u);
+}
+
+}  // namespace
+}  // namespace tvane::platform
