@@ -8,7 +8,8 @@
 // says little without it.
 //
 // Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X]
-//          --run NAME [--at-most X | --at-least X] -- PROGRAM [ARGUMENTS...]
+//          --run NAME [--at-most X | --at-least X] [--stderr pipe|terminal]
+//                     [--against NAME [--against-at-most X]] -- PROGRAM [ARGUMENTS...]
 //          [--run ...]...
 // With --bytes, each command is taken to process that many bytes: figures
 // are then MiB/s and speed-ups (baseline time over time) instead of cost
@@ -18,7 +19,16 @@
 // costs even when the machine was not quiet. With --quiet-spread, a figure
 // whose middle half of per-round ratios spans more than that share of their
 // median is marked as measured on a machine that was not quiet.
+//
+// Standard streams are on the null device, except that --stderr gives a
+// command's standard error a pipe or a pseudo-terminal (120 columns, TERM
+// xterm-256color, CI and TVANE_NO_STATUS unset) that this program reads to
+// its end while the command runs, as a person's terminal or a pipe's reader
+// would. --against prints, beside the ratio to the baseline, the ratio to an
+// earlier command of the same run (with its own goal, if given).
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,11 +50,16 @@ extern char** environ;
 
 namespace {
 
+enum class ErrorStream { Null, Pipe, Terminal };
+
 struct Command {
   std::string name;
   std::vector<std::string> argv;
   std::optional<double> atMost;
   std::optional<double> atLeast;
+  ErrorStream error = ErrorStream::Null;
+  std::optional<std::string> against;
+  std::optional<double> againstAtMost;
   std::vector<double> wall;  // seconds, one per counted round
   std::vector<double> cpu;   // user and system seconds of the process and its children
   std::vector<double> peak;  // largest resident size of the process or a child, MiB
@@ -60,23 +75,96 @@ double now() {
 
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
-// Runs the command once with its standard streams on the null device.
+// The environment of a command whose standard error is a terminal or a
+// pipe: a terminal that takes a status line, which nothing switches off.
+std::vector<std::string> terminalEnvironment() {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name != "TERM" && name != "CI" && name != "TVANE_NO_STATUS") entries.push_back(entry);
+  }
+  entries.emplace_back("TERM=xterm-256color");
+  return entries;
+}
+
+// The reading end of a command's standard error, and the end it writes to.
+struct ErrorEnds {
+  int read = -1;
+  int write = -1;
+};
+
+bool openErrorEnds(ErrorStream kind, ErrorEnds& ends) {
+  if (kind == ErrorStream::Pipe) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    ends = {fds[0], fds[1]};
+    return true;
+  }
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
+  const char* name = ptsname(master);
+  const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (slave < 0) return false;
+  winsize size{};
+  size.ws_col = 120;
+  size.ws_row = 40;
+  ioctl(slave, TIOCSWINSZ, &size);
+  ends = {master, slave};
+  return true;
+}
+
+// Reads until every writer has gone: end of file on a pipe, EIO on a
+// terminal whose other side is closed.
+void drain(int fd) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    return;
+  }
+}
+
+// Runs the command once with its standard streams on the null device, or
+// its standard error on a pipe or a terminal read meanwhile.
 bool runOnce(Command& command, bool counted) {
+  ErrorEnds ends;
+  if (command.error != ErrorStream::Null && !openErrorEnds(command.error, ends)) {
+    std::fprintf(stderr, "cannot open a %s: %s\n", command.error == ErrorStream::Pipe ? "pipe" : "terminal",
+                 std::strerror(errno));
+    return false;
+  }
+  static const std::vector<std::string> environment = terminalEnvironment();
+  std::vector<char*> envp;
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  if (ends.write >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, ends.write, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  }
   std::vector<char*> argv;
   for (std::string& arg : command.argv) argv.push_back(arg.data());
   argv.push_back(nullptr);
   const double start = now();
   pid_t pid = -1;
-  const int e = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int e = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
+                            command.error == ErrorStream::Null ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (ends.write >= 0) close(ends.write);
   if (e != 0) {
     std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(e));
+    if (ends.read >= 0) close(ends.read);
     return false;
+  }
+  if (ends.read >= 0) {
+    drain(ends.read);
+    close(ends.read);
   }
   int status = 0;
   rusage usage{};
@@ -116,7 +204,7 @@ void printLoad(const char* when) {
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X] --run NAME "
-               "[--at-most X | --at-least X] -- "
+               "[--at-most X | --at-least X] [--stderr pipe|terminal] [--against NAME [--against-at-most X]] -- "
                "PROGRAM [ARGUMENTS...] [--run ...]...\n",
                self);
   return 2;
@@ -148,6 +236,14 @@ int main(int argc, char** argv) {
           command.atMost = std::strtod(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--at-least") == 0 && i + 1 < argc) {
           command.atLeast = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--stderr") == 0 && i + 1 < argc) {
+          const std::string kind = argv[++i];
+          if (kind != "pipe" && kind != "terminal") return usage(argv[0]);
+          command.error = kind == "pipe" ? ErrorStream::Pipe : ErrorStream::Terminal;
+        } else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) {
+          command.against = argv[++i];
+        } else if (std::strcmp(argv[i], "--against-at-most") == 0 && i + 1 < argc) {
+          command.againstAtMost = std::strtod(argv[++i], nullptr);
         } else {
           return usage(argv[0]);
         }
@@ -224,6 +320,25 @@ int main(int argc, char** argv) {
       std::printf("    [not quiet: the middle half of the rounds spans %.0f%% of their median, more than %.0f%%; "
                   "measure again]\n",
                   spread * 100, *quietSpread * 100);
+    }
+    if (c.against && !speed) {
+      const auto other = std::find_if(commands.begin(), commands.end(),
+                                      [&c](const Command& o) { return o.name == *c.against; });
+      if (other == commands.end() || other->wall.size() != c.wall.size()) {
+        std::printf("    against %s: no such command\n", c.against->c_str());
+        continue;
+      }
+      std::vector<double> against;
+      for (std::size_t r = 0; r < c.wall.size(); ++r) against.push_back(c.wall[r] / other->wall[r]);
+      std::sort(against.begin(), against.end());
+      const double againstRatio = wall / mean(other->wall);
+      std::printf("    against %s: ratio %.3fx (per round: median %.3f, middle half %.3f-%.3f); cpu %.3fx",
+                  c.against->c_str(), againstRatio, quantile(against, 0.5), quantile(against, 0.25),
+                  quantile(against, 0.75), cpu / mean(other->cpu));
+      if (c.againstAtMost) {
+        std::printf(" [goal <= %.2fx: %s]", *c.againstAtMost, againstRatio <= *c.againstAtMost ? "met" : "NOT met");
+      }
+      std::printf("\n");
     }
   }
   bool failed = false;

@@ -4,7 +4,8 @@
 // failing line does not stop the loop. Either makes the run's outcome a
 // failure, so that the process does not report success to a script that
 // called it, and a run with failed lines ends on a record that counts them
-// instead of the words of success.
+// instead of the words of success. On a terminal a status line shows the
+// running line meanwhile (run_status.h).
 #include "cli/commands.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
 #include "cli/format.h"
+#include "cli/run_status.h"
 #include "logging/logger.h"
 #include "recipe/recipe.h"
 #include "runner/runner.h"
@@ -41,8 +43,13 @@ RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
     }
     const std::vector<std::string>& lines = result.data.*list;
     std::size_t failed = 0;
-    for (const std::string& line : lines) {
-      if (!runner::ExecCommand(line)) ++failed;
+    if (!lines.empty()) {
+      RunStatus status;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        status.LineStarted(i + 1, lines.size(), lines[i]);
+        if (!runner::ExecCommand(lines[i], status.Observer())) ++failed;
+        status.LineEnded();
+      }
     }
     if (failed == 0) {
       logging::log.LogInfo(texts::kCompleted);

@@ -32,6 +32,22 @@ std::string WriteFailedLine(const Error& failure) {
   return line;
 }
 
+// The neighbour's turn around one line, on every path out of the write.
+class NeighbourTurn {
+ public:
+  explicit NeighbourTurn(LineNeighbour* neighbour) : neighbour_(neighbour) {
+    if (neighbour_ != nullptr) neighbour_->BeforeLine();
+  }
+  NeighbourTurn(const NeighbourTurn&) = delete;
+  NeighbourTurn& operator=(const NeighbourTurn&) = delete;
+  ~NeighbourTurn() {
+    if (neighbour_ != nullptr) neighbour_->AfterLine();
+  }
+
+ private:
+  LineNeighbour* neighbour_;
+};
+
 // Both are constant-initialised and trivially destroyed, so that code
 // running before main or after it may log.
 constinit PlatformSink platformSink;
@@ -65,6 +81,8 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
     console_ = sink().PrepareConsole();
     consoleChecked_ = true;
   }
+  // Steps aside for the line and its note of failure alike.
+  const NeighbourTurn turn(neighbour_);
   MaybeError failure;
   bool outOfMemory = false;
   try {
@@ -82,6 +100,11 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   } catch (const std::bad_alloc&) {
     // Nothing is left to say it with.
   }
+}
+
+void Logger::SetNeighbour(LineNeighbour* neighbour) {
+  std::lock_guard lock(mutex_);
+  neighbour_ = neighbour;
 }
 
 MaybeError Logger::Write(std::string_view line) {

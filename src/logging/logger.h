@@ -35,6 +35,21 @@ class LogSink {
 // time, during the destruction of static objects too.
 LogSink& StandardErrorSink();
 
+// Something else that draws on the same stream, such as a status line on a
+// terminal: told before and after each line the logger writes, under the
+// logger's lock, so that it can step aside for the line and come back after
+// it. Both calls must return at once and never log. Never owned or deleted
+// through this interface.
+class LineNeighbour {
+ public:
+  virtual void BeforeLine() noexcept = 0;
+  virtual void AfterLine() noexcept = 0;
+
+ protected:
+  constexpr LineNeighbour() = default;
+  ~LineNeighbour() = default;
+};
+
 // The local time of the moment of a logging call.
 using CivilTimeSource = platform::CivilTime (*)();
 
@@ -65,6 +80,10 @@ class Logger {
   // outcome is ignored; the caller is never told.
   void Log(Level level, std::string_view message, std::span<const Field> fields = {});
 
+  // From now on, tells `neighbour` of every line written; null: nobody. The
+  // neighbour must outlive its turn.
+  void SetNeighbour(LineNeighbour* neighbour);
+
  private:
   MaybeError Write(std::string_view line);
   LogSink& sink() const { return sink_ != nullptr ? *sink_ : StandardErrorSink(); }
@@ -73,6 +92,7 @@ class Logger {
   bool consoleChecked_ = false;  // under mutex_
   bool console_ = false;
   LogSink* sink_ = nullptr;  // null: StandardErrorSink()
+  LineNeighbour* neighbour_ = nullptr;  // under mutex_
   CivilTimeSource clock_ = &CurrentLocalTime;
 };
 

@@ -143,9 +143,10 @@ pid_t startChild(ChildStart& start, int& e) {
 // outgrew the memory the program may have: then it has been released, the
 // child killed and the output pipe closed, so that any process the child
 // started meets a broken pipe instead of keeping the run waiting; standard
-// error is still read to its end.
+// error is still read to its end. `observer`, when given, sees every block
+// of either stream as it is read.
 bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buffer, std::string& output,
-              TailBuffer& errorTail) {
+              TailBuffer& errorTail, OutputObserver* observer) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
   int open = 2;
   bool collected = true;
@@ -164,6 +165,10 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buff
       }
       const ssize_t n = ::read(watched[i].fd, buffer.data(), buffer.size());
       if (n > 0) {
+        if (observer != nullptr) {
+          observer->OutputRead(i == 0 ? StandardStream::Output : StandardStream::Error,
+                               std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        }
         if (i == 1) {
           errorTail.Append(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         } else if (!AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
@@ -237,7 +242,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   const bool collected =
       readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize), outcome.output,
-               outcome.errorTail);
+               outcome.errorTail, request.observer);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

@@ -22,15 +22,22 @@ namespace {
 // reader works; the system default can be a few KiB only.
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
+// Who is told of each piece a reader reads, and as which stream.
+struct Watcher {
+  OutputObserver* observer = nullptr;
+  StandardStream stream = StandardStream::Output;
+};
+
 // Reads until end of file; a broken pipe is the end too. `sink` is called
 // with each piece read into `buffer`, and returns false to stop reading.
 template <typename Sink>
-void readToEnd(HANDLE pipe, std::vector<char>& buffer, Sink sink) {
+void readToEnd(HANDLE pipe, std::vector<char>& buffer, Watcher watcher, Sink sink) {
   for (;;) {
     DWORD n = 0;
     if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) || n == 0) {
       return;
     }
+    if (watcher.observer != nullptr) watcher.observer->OutputRead(watcher.stream, std::string_view(buffer.data(), n));
     if (!sink(buffer.data(), n)) return;
   }
 }
@@ -44,11 +51,13 @@ struct OutputCollection {
   HANDLE process = nullptr;
   std::string* output = nullptr;
   std::vector<char>* buffer = nullptr;
+  OutputObserver* observer = nullptr;
   bool outOfMemory = false;  // then the pipe has been closed
 };
 
 void collectOutput(OutputCollection* collection) {
-  readToEnd(collection->pipe, *collection->buffer, [collection](const char* bytes, DWORD n) {
+  const Watcher watcher{collection->observer, StandardStream::Output};
+  readToEnd(collection->pipe, *collection->buffer, watcher, [collection](const char* bytes, DWORD n) {
     if (AppendOutput(*collection->output, bytes, n)) return true;
     collection->outOfMemory = true;
     ::TerminateProcess(collection->process, 1);
@@ -57,8 +66,8 @@ void collectOutput(OutputCollection* collection) {
   if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
-void keepTail(HANDLE pipe, std::vector<char>* buffer, TailBuffer* tail) {
-  readToEnd(pipe, *buffer, [tail](const char* bytes, DWORD n) {
+void keepTail(HANDLE pipe, std::vector<char>* buffer, TailBuffer* tail, OutputObserver* observer) {
+  readToEnd(pipe, *buffer, Watcher{observer, StandardStream::Error}, [tail](const char* bytes, DWORD n) {
     tail->Append(std::string_view(bytes, n));
     return true;
   });
@@ -210,10 +219,10 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   std::thread errorReader;
   std::thread outputReader;
-  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, &outputBuffer};
+  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, &outputBuffer, request.observer};
   bool readOutputHere = false;
   try {
-    errorReader = std::thread(keepTail, errorRead.Get(), &errorBuffer, &outcome.errorTail);
+    errorReader = std::thread(keepTail, errorRead.Get(), &errorBuffer, &outcome.errorTail, request.observer);
   } catch (const std::exception&) {
     // Without a reader the child's error writes fail on a broken pipe
     // instead of blocking it.

@@ -41,14 +41,50 @@ enum class StandardStream { Output, Error };
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes);
 
 // The console check of the logger: when standard error is a console, adds
-// virtual-terminal processing to its mode and returns true. Always false
-// where there is no Windows console.
+// virtual-terminal processing to its mode and returns true; the console gets
+// back the mode it had when the program ends. Always false where there is no
+// Windows console.
 bool PrepareErrorConsole();
 
 // Writes UTF-8 text to the standard-error console through its wide-character
 // output, so that non-ASCII letters show whatever the code page. Only valid
 // after PrepareErrorConsole returned true.
 MaybeError WriteErrorConsole(std::string_view utf8);
+
+// ---------------------------------------------------------------------------
+// Standard error as a terminal
+//
+// What a person at a terminal sees beside the log (a status line) must know
+// whether standard error is a terminal at all, how wide it is, and how to
+// write to it. Nothing of this reaches a pipe or a file.
+
+struct ErrorTerminal {
+  // A tty whose TERM is set and not "dumb"; a Windows console (a handle that
+  // answers GetConsoleScreenBufferInfo).
+  bool present = false;
+  // It takes virtual-terminal sequences: always on POSIX; on Windows when
+  // the console's mode has virtual-terminal processing, which is turned on
+  // when the console accepts it. The console gets back the mode it had when
+  // the program ends.
+  bool sequences = false;
+};
+ErrorTerminal QueryErrorTerminal();
+
+// The terminal's width in columns now (the user may resize it at any time);
+// 0 when it cannot be told.
+int ErrorTerminalColumns();
+
+// Writes UTF-8 text, sequences included, to the terminal as it stands, in
+// one call where the system allows: write() on POSIX, the console's
+// wide-character output on Windows.
+MaybeError WriteErrorTerminal(std::string_view utf8);
+
+// For a Windows console without sequences: shows the text in the cursor's
+// row from its first column, one cell per UTF-16 unit, blanks after it,
+// without moving the cursor; an empty text blanks the row. The row is as wide
+// as the screen buffer, so the text can never wrap. Fails where there is no
+// such console, as on POSIX.
+MaybeError ShowInCursorRow(std::string_view utf8);
 
 // ---------------------------------------------------------------------------
 // Process
@@ -211,6 +247,18 @@ struct HostConventions {
 };
 const HostConventions& Conventions();
 
+// Told of each block of a child's output as it is read, on the thread that
+// reads it, so that the latest of it can be shown while the child runs. It
+// must return at once: a reader that waits lets the child block on a full
+// pipe. Never owned or deleted through this interface.
+class OutputObserver {
+ public:
+  virtual void OutputRead(StandardStream stream, std::string_view block) noexcept = 0;
+
+ protected:
+  ~OutputObserver() = default;
+};
+
 struct ChildSpec {
   std::string programPath;               // where the program search found it
   std::vector<std::string> arguments;    // argv on POSIX; the first is the bare name
@@ -218,6 +266,8 @@ struct ChildSpec {
   // Complete "name=value" entries; none: this process's own environment,
   // handed over as it stands, without a copy.
   std::optional<std::vector<std::string>> environment;
+  // Told of every block read from either stream; none: nobody watches.
+  OutputObserver* observer = nullptr;
 };
 
 // The most of a child's standard error that is kept: enough for the last

@@ -77,7 +77,8 @@ bool PrepareErrorConsole() {
   HANDLE handle = standardHandle(StandardStream::Error);
   DWORD mode = 0;
   if (!::GetConsoleMode(handle, &mode)) return false;
-  ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  // A console that refuses sequences is still a console.
+  (void)EnableConsoleSequences(handle, mode);
   return true;
 }
 

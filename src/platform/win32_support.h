@@ -49,6 +49,11 @@ class UniqueHandle {
   HANDLE handle_ = nullptr;
 };
 
+// Adds virtual-terminal processing to a console's mode (`mode` as just read)
+// and says whether the console now takes sequences. The first change keeps
+// the mode before it, which the console gets back when the program ends.
+bool EnableConsoleSequences(HANDLE console, DWORD mode);
+
 // True when the text holds a NUL, which would end it early for the system.
 bool HoldsNul(std::string_view text);
 

@@ -47,12 +47,12 @@ void logWhatItWrote(CapturedRun& run) {
 
 // The one step behind ExecCommand, the same on every system whatever its
 // name says.
-bool execwindows(std::string_view command) {
+bool execwindows(std::string_view command, platform::OutputObserver* observer) {
   try {
     logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
     const InterpreterCommand interpreter =
         InterpreterCommandFor(command, platform::Conventions().interpreter);
-    CapturedRun run = RunCaptured(interpreter.program, interpreter.child);
+    CapturedRun run = RunCaptured(interpreter.program, interpreter.child, observer);
     if (run.failure) {
       logWhatItWrote(run);
       logging::log.LogError(*run.failure);
@@ -71,9 +71,9 @@ bool execwindows(std::string_view command) {
 
 }  // namespace
 
-bool ExecCommand(std::string_view cmd) { return execwindows(cmd); }
+bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer) { return execwindows(cmd, observer); }
 
-CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command, platform::OutputObserver* observer) {
   ProgramLookup lookup = FindProgram(program);
   if (lookup.failure) return failedBeforeStart(std::move(*lookup.failure));
 
@@ -89,6 +89,7 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command) {
   request.programPath = std::move(lookup.path);
   request.arguments = command.arguments;
   request.commandLine = command.commandLine;
+  request.observer = observer;
   // A POSIX child gets this process's environment as it stands, which
   // needs no copy; Windows rules ask for a cleaned one.
   if (host.windowsEnvironment) {

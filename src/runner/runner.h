@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "error.h"
+#include "platform/platform.h"
 #include "platform/tail_buffer.h"
 
 namespace tvane::runner {
@@ -21,8 +22,9 @@ namespace tvane::runner {
 // warning (each unless empty), and its failure last, so that a line's last
 // record is always its verdict. Returns after the child has ended, with
 // whether the line succeeded; the failure itself is reported here, so the
-// caller only needs the outcome.
-bool ExecCommand(std::string_view cmd);
+// caller only needs the outcome. `observer`, when given, sees the child's
+// output on both streams as it is read.
+bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
 
 // What a child is given: the argument list, which a POSIX system hands over
 // as it stands, and the command line, which Windows hands over instead and
@@ -41,8 +43,10 @@ struct CapturedRun {
 // Looks the program up, starts it with the command, standard input from
 // the null device and the child environment, and waits until it has ended
 // and both of its output streams are closed. Of standard error only the
-// last platform::kErrorTailLimit bytes are kept.
-CapturedRun RunCaptured(std::string_view program, const ChildCommand& command);
+// last platform::kErrorTailLimit bytes are kept; `observer` sees both
+// streams as they are read.
+CapturedRun RunCaptured(std::string_view program, const ChildCommand& command,
+                        platform::OutputObserver* observer = nullptr);
 
 // The same with the command line that BuildCommandLine (command_line.h)
 // makes of the arguments, for programs that split it the C runtime's way.

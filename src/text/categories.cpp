@@ -4,10 +4,7 @@
 // search.
 #include "text/categories.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
-#include <iterator>
 
 #include "text/unicode_tables.h"
 
@@ -18,14 +15,7 @@ namespace {
 using unicode::CodePointRange;
 using unicode::kGraphicRanges;
 using unicode::kSeparatorRanges;
-
-template <std::size_t N>
-bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
-  // The first range that ends at or after c is the only one that can hold it.
-  const auto* it = std::lower_bound(std::begin(ranges), std::end(ranges), c,
-                                    [](const CodePointRange& r, char32_t v) { return r.last < v; });
-  return it != std::end(ranges) && it->first <= c;
-}
+using unicode::InRanges;
 
 // Latin-1 answered from a bitmap made from the same table, since accented
 // letters are the most common non-ASCII text in the messages.

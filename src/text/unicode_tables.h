@@ -5,13 +5,9 @@
 
 #include <cstdint>
 
-namespace tvane::text::unicode {
+#include "text/code_point_ranges.h"
 
-// Inclusive.
-struct CodePointRange {
-  char32_t first;
-  char32_t last;
-};
+namespace tvane::text::unicode {
 
 // Every step-th code point from first to last (inclusive) maps to itself
 // plus delta.

@@ -158,6 +158,50 @@ TEST(Logger, WriteFailureTextIsTakenLiterally) {
   EXPECT_EQ(sink.writes[1].text, "Failed to write to log, %v 100%\n");
 }
 
+// Notes the neighbour's turns among the sink's writes, in one sequence.
+class NeighbourLog final : public LineNeighbour {
+ public:
+  explicit NeighbourLog(FakeSink& sink) : sink_(sink) {}
+  void BeforeLine() noexcept override { note("before"); }
+  void AfterLine() noexcept override { note("after"); }
+
+ private:
+  void note(const char* turn) noexcept {
+    std::lock_guard lock(sink_.mutex);
+    sink_.writes.push_back({false, turn});
+  }
+  FakeSink& sink_;
+};
+
+TEST(Logger, NeighbourStepsAsideAroundEachLineAndItsFailureNote) {
+  FakeSink sink;
+  NeighbourLog neighbour(sink);
+  Logger logger(sink, &FixedTime);
+  logger.LogInfo("before any neighbour");
+  logger.SetNeighbour(&neighbour);
+  sink.failures = 1;
+  logger.LogInfo("one");
+  logger.Log(Level::Debug, "hidden");
+  logger.LogError(Error("two"));
+  logger.SetNeighbour(nullptr);
+  logger.LogInfo("alone again");
+
+  std::vector<std::string> seen;
+  for (const auto& w : sink.writes) seen.push_back(w.text);
+  const std::vector<std::string> expected = {
+      "time=\"2024-03-05T14:07:09-03:00\" level=info msg=\"before any neighbour\"\n",
+      "before",
+      "time=\"2024-03-05T14:07:09-03:00\" level=info msg=one\n",
+      "Failed to write to log, write /dev/stderr: Broken pipe\n",
+      "after",
+      "before",
+      "time=\"2024-03-05T14:07:09-03:00\" level=error msg=two\n",
+      "after",
+      "time=\"2024-03-05T14:07:09-03:00\" level=info msg=\"alone again\"\n",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(Logger, ConcurrentCallersGetWholeLines) {
   FakeSink sink;
   Logger logger(sink, &FixedTime);

@@ -114,5 +114,102 @@ TEST(RunChild, WindowsOnlyTheThreeStandardHandlesAreInherited) {
   EXPECT_EQ(available, 0u);
 }
 
+// The console cases need standard error on a console: under Wine, one on a
+// terminal (ctest runs them so, in platform.wine_console). Elsewhere they
+// are skipped, unless TVANE_REQUIRE_CONSOLE says that one was meant to be
+// there.
+#define REQUIRE_ERROR_CONSOLE()                                                   \
+  do {                                                                            \
+    if (!QueryErrorTerminal().present) {                                          \
+      if (EnvironmentValue("TVANE_REQUIRE_CONSOLE")) FAIL() << "no console";      \
+      GTEST_SKIP() << "standard error is not a console";                          \
+    }                                                                             \
+  } while (false)
+
+std::wstring consoleRow(HANDLE console, SHORT y, SHORT width) {
+  std::wstring row(static_cast<std::size_t>(width), L'\0');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(console, row.data(), static_cast<DWORD>(width), COORD{0, y}, &read);
+  row.resize(read);
+  return row;
+}
+
+TEST(ErrorConsole, ShowInCursorRowFillsTheRowAndLeavesTheCursor) {
+  REQUIRE_ERROR_CONSOLE();
+  HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD written = 0;
+  WriteConsoleW(console, L"\n", 1, &written, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(console, &before));
+  const SHORT width = before.dwSize.X;
+  const SHORT y = before.dwCursorPosition.Y;
+  EXPECT_EQ(ErrorTerminalColumns(), before.srWindow.Right - before.srWindow.Left + 1);
+
+  ASSERT_FALSE(ShowInCursorRow("[1/2] 3s caf\xc3\xa9"));
+  std::wstring expected = L"[1/2] 3s caf\u00e9";
+  expected.resize(static_cast<std::size_t>(width), L' ');
+  EXPECT_EQ(consoleRow(console, y, width), expected);
+
+  // Longer than the row: cut at its end, and the next row is untouched.
+  const std::wstring nextBefore = consoleRow(console, static_cast<SHORT>(y + 1), width);
+  ASSERT_FALSE(ShowInCursorRow(std::string(static_cast<std::size_t>(width) + 10, 'x')));
+  EXPECT_EQ(consoleRow(console, y, width), std::wstring(static_cast<std::size_t>(width), L'x'));
+  EXPECT_EQ(consoleRow(console, static_cast<SHORT>(y + 1), width), nextBefore);
+
+  ASSERT_FALSE(ShowInCursorRow(""));
+  EXPECT_EQ(consoleRow(console, y, width), std::wstring(static_cast<std::size_t>(width), L' '));
+
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(console, &after));
+  EXPECT_EQ(after.dwCursorPosition.X, before.dwCursorPosition.X);
+  EXPECT_EQ(after.dwCursorPosition.Y, before.dwCursorPosition.Y);
+}
+
+// Run by ErrorConsole.TheUsersModeComesBackWhenTheProgramEnds in a child
+// that shares its console: turns sequences on as the logger and the status
+// line do, and ends.
+TEST(ConsoleModeProbe, TurnSequencesOn) {
+  if (!EnvironmentValue("TVANE_CONSOLE_MODE_PROBE")) GTEST_SKIP() << "only as a child";
+  ASSERT_TRUE(PrepareErrorConsole());
+  const ErrorTerminal terminal = QueryErrorTerminal();
+  ASSERT_TRUE(terminal.present);
+  DWORD mode = 0;
+  ASSERT_TRUE(GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode));
+  EXPECT_EQ(terminal.sequences, (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0);
+}
+
+TEST(ErrorConsole, TheUsersModeComesBackWhenTheProgramEnds) {
+  REQUIRE_ERROR_CONSOLE();
+  HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD original = 0;
+  ASSERT_TRUE(GetConsoleMode(console, &original));
+  const DWORD user = original & ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  ASSERT_TRUE(SetConsoleMode(console, user));
+
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  std::wstring commandLine = L"probe --gtest_filter=ConsoleModeProbe.TurnSequencesOn";
+  SetEnvironmentVariableW(L"TVANE_CONSOLE_MODE_PROBE", L"1");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION child{};
+  const BOOL started =
+      CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+  SetEnvironmentVariableW(L"TVANE_CONSOLE_MODE_PROBE", nullptr);
+  ASSERT_TRUE(started);
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+
+  DWORD afterwards = 0;
+  ASSERT_TRUE(GetConsoleMode(console, &afterwards));
+  SetConsoleMode(console, original);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(afterwards, user);
+}
+
 }  // namespace
 }  // namespace tvane::platform

@@ -1,0 +1,25 @@
+// The form of the generated Unicode tables (unicode_tables.inc,
+// wide_tables.inc) and their search; private to this folder.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+namespace tvane::text::unicode {
+
+// Inclusive.
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+template <std::size_t N>
+bool InRanges(const CodePointRange (&ranges)[N], char32_t c) {
+  // The first range that ends at or after c is the only one that can hold it.
+  const auto* it = std::lower_bound(std::begin(ranges), std::end(ranges), c,
+                                    [](const CodePointRange& r, char32_t v) { return r.last < v; });
+  return it != std::end(ranges) && it->first <= c;
+}
+
+}  // namespace tvane::text::unicode
