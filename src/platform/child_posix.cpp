@@ -5,12 +5,16 @@
 // exec'd or ended), which gives the "fork/exec" failure its system text. Both
 // output pipes are read with poll() on the calling thread: the child can
 // never block on a full pipe, and no reader threads have to be started per
-// line.
+// line. On Linux the child also asks to be killed when this program dies, so
+// that a killed run does not leave its running line behind.
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -80,6 +84,7 @@ struct ChildStart {
   int input;
   int output;
   int error;
+  pid_t parent = 0;  // this process, as the child will see it
   volatile int failure = 0;
 };
 
@@ -93,7 +98,27 @@ void closeAboveStandard() {
   for (rlim_t fd = STDERR_FILENO + 1; fd < limit.rlim_cur; ++fd) ::close(static_cast<int>(fd));
 }
 
+// The child is killed when this program dies, however it dies (a kill, a
+// closed terminal), so that a run that is gone leaves no interpreter running
+// its line. SIGKILL, because the line can neither catch nor ignore it, not
+// even when this program was started with SIGTERM ignored, which the child
+// would inherit; like the job that ends a line on Windows, it leaves the
+// line no time to clean up. The kernel sends it when the thread that started
+// the child ends, not the process: every line is started, read and waited
+// for on the one thread that runs the recipe, which ends only with the
+// program. Had this program died before the request took effect, the child
+// would already have another parent, and it ends at once. Elsewhere the
+// interpreter outlives a killed program.
+void endWithParent(pid_t parent) {
+#ifdef __linux__
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() != parent) ::_exit(127);
+#else
+  (void)parent;
+#endif
+}
+
 [[noreturn]] void becomeChild(ChildStart& start) {
+  endWithParent(start.parent);
   if (::dup2(start.input, STDIN_FILENO) < 0 || ::dup2(start.output, STDOUT_FILENO) < 0 ||
       ::dup2(start.error, STDERR_FILENO) < 0) {
     start.failure = errno;
@@ -124,6 +149,7 @@ pid_t startChild(ChildStart& start, int& e) {
   sigset_t saved;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &saved);
+  start.parent = ::getpid();
   const pid_t pid = ::vfork();
   if (pid == 0) becomeChild(start);
   e = pid < 0 ? errno : start.failure;

@@ -2,7 +2,8 @@
 // handles (the null device and the write ends of two pipes), named in a
 // handle-list attribute so that no other inheritable handle of the program
 // leaks into it. Two reader threads empty the pipes while this thread waits,
-// so the child never blocks on a full pipe.
+// so the child never blocks on a full pipe. The child starts in a job of its
+// own (line_job_win32.h), so that its tree ends with this program.
 #include <windows.h>
 
 #include <exception>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/failure_texts.h"
+#include "platform/line_job_win32.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
@@ -124,8 +126,14 @@ class HandleListAttribute {
   bool ready_ = false;
 };
 
-// Starts the child; on success returns its process handle in `process`.
-MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE error,
+// Starts the child in `job`; on success returns its process handle in
+// `process`. The child is made suspended and joins the job before it runs
+// any code, so that all it starts is in the job too. The job-list attribute
+// of the start-up record would do both at once, but only from Windows 10 on,
+// and a job that the system refuses would then fail the start itself.
+// Should this program end between the start and the joining, the child is
+// left suspended.
+MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE error, LineJob& job,
                  UniqueHandle& process) {
   UniqueHandle childInput;
   UniqueHandle childOutput;
@@ -152,12 +160,19 @@ MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE e
       environmentBlock(request.environment ? *request.environment : EnvironmentEntries());
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
+                        CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED,
                         environment.data(), nullptr, &startup.StartupInfo, &started)) {
     return StartFailure(request.programPath, LastErrorText());
   }
-  ::CloseHandle(started.hThread);
   *process.Receive() = started.hProcess;
+  const UniqueHandle thread(started.hThread);
+  job.Adopt(process.Get());
+  if (::ResumeThread(thread.Get()) == static_cast<DWORD>(-1)) {
+    MaybeError failure = StartFailure(request.programPath, LastErrorText());
+    ::TerminateProcess(process.Get(), 1);
+    process.Reset();
+    return failure;
+  }
   return std::nullopt;
 }
 
@@ -208,8 +223,12 @@ ChildOutcome RunChild(const ChildSpec& request) {
   std::vector<char> errorBuffer(kDrainBufferSize);
   outcome.errorTail = TailBuffer(kErrorTailLimit);
 
+  // Declared before the process and the readers, so that it outlives them:
+  // until the line's output has reached its end, ending this program ends
+  // whatever of the line still runs.
+  LineJob job;
   UniqueHandle process;
-  outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), process);
+  outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), job, process);
   // Only the child may hold the write ends now, so end of file means every
   // writer is gone.
   input.Reset();

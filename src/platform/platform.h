@@ -288,7 +288,11 @@ struct ChildOutcome {
 // last kErrorTailLimit bytes, and returns once the child has ended and both
 // streams are closed: a process the child leaves behind that still holds
 // them keeps it waiting.
-// Only the three standard handles reach the child. Failure texts:
+// Only the three standard handles reach the child. Should this program end
+// while the child runs, the child ends too: on Windows with everything it
+// started (a job object), on Linux the child alone (SIGKILL on its parent's
+// death), elsewhere not at all. What the child started and left running
+// when it ended by itself keeps running. Failure texts:
 //   "fork/exec <programPath>: <system text>"  the system refused the start
 //   "open NUL: <text>" / "open /dev/null: <text>", "pipe: <text>"
 //   "WaitForSingleObject: <text>", "os: unexpected result from

@@ -5,8 +5,8 @@
 #
 # -D variables:
 #   CASE_FILE   the case, written at configure time (CASE_NAME, CASE_ARGS,
-#               CASE_FILES, CASE_STDOUT, CASE_STDERR, CASE_LAUNCHER,
-#               CASE_MIN_SECONDS, CASE_ENV, CASE_PROGRAM_DIR)
+#               CASE_GOLDEN_NAME, CASE_FILES, CASE_STDOUT, CASE_STDERR,
+#               CASE_LAUNCHER, CASE_MIN_SECONDS, CASE_ENV, CASE_PROGRAM_DIR)
 #   CASE_PROGRAM optional; a built program copied into CASE_PROGRAM_DIR
 #   PROGRAM     the program under test
 #   EMULATOR    optional; runs PROGRAM (the Wine wrapper for tvane.exe)
@@ -16,7 +16,8 @@
 #   WORK_ROOT   scratch space; each case gets a fresh folder in it
 #
 # With the environment variable TVANE_UPDATE_GOLDEN set, the outputs are
-# written as the new goldens instead of being compared.
+# written as the new goldens instead of being compared, except by a case
+# that uses the goldens of another (CASE_GOLDEN_NAME).
 #
 # Golden conventions: a missing .stdout or .stderr stands for empty output,
 # a missing .status for 0. Log time stamps are masked as time="<TIME>"
@@ -28,7 +29,7 @@ cmake_minimum_required(VERSION 3.25)
 
 include("${CASE_FILE}")
 set(UPDATE OFF)
-if(DEFINED ENV{TVANE_UPDATE_GOLDEN})
+if(DEFINED ENV{TVANE_UPDATE_GOLDEN} AND CASE_GOLDEN_NAME STREQUAL CASE_NAME)
   set(UPDATE ON)
 endif()
 
@@ -118,11 +119,11 @@ set(status_text "${status}\n")
 set(failures "")
 
 function(golden_path stream result)
-  set(specific "${GOLDEN_DIR}/${CASE_NAME}.${PLATFORM}.${stream}")
+  set(specific "${GOLDEN_DIR}/${CASE_GOLDEN_NAME}.${PLATFORM}.${stream}")
   if(EXISTS "${specific}")
     set(${result} "${specific}" PARENT_SCOPE)
   else()
-    set(${result} "${GOLDEN_DIR}/${CASE_NAME}.${stream}" PARENT_SCOPE)
+    set(${result} "${GOLDEN_DIR}/${CASE_GOLDEN_NAME}.${stream}" PARENT_SCOPE)
   endif()
 endfunction()
 
