@@ -151,15 +151,25 @@ std::string ElideMiddle(std::string_view text, int columns) {
 
 std::string FormatElapsed(std::chrono::seconds elapsed) {
   const long long s = std::max<long long>(elapsed.count(), 0);
-  const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  // Built by appending: g++ 12 at -O3 takes a literal + std::to_string
+  // for an overlapping copy and warns.
+  const auto twoDigits = [](long long n) {
+    std::string digits(n < 10 ? 1 : 0, '0');
+    digits += std::to_string(n);
+    return digits;
+  };
   if (s < 60) return std::to_string(s) + "s";
   if (s < 3600) return std::to_string(s / 60) + "m" + twoDigits(s % 60) + "s";
   return std::to_string(s / 3600) + "h" + twoDigits(s / 60 % 60) + "m";
 }
 
 std::string StatusText(const StatusFacts& facts, int columns) {
-  std::string status = "[" + std::to_string(facts.place) + "/" + std::to_string(facts.count) + "] " +
-                       FormatElapsed(facts.elapsed);
+  std::string status = "[";
+  status += std::to_string(facts.place);
+  status += '/';
+  status += std::to_string(facts.count);
+  status += "] ";
+  status += FormatElapsed(facts.elapsed);
   const int prefixWidth = DisplayWidth(status) + 1;
   // The place and time are ASCII: one column a byte.
   if (prefixWidth >= columns) return status.substr(0, static_cast<std::size_t>(std::max(columns, 0)));

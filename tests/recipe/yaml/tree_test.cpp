@@ -227,7 +227,9 @@ TEST(Tags, EveryTagSharesItsHandlesPrefix) {
     ASSERT_EQ(second.head().data(), shortened.head().data()) << i;
     ASSERT_EQ(first, prefix + "s");
     ASSERT_EQ(second.tail(), "s");
-    ASSERT_EQ(items[2 * i + 1]->Anchor(), "a" + std::to_string(i));
+    std::string anchor = "a";
+    anchor += std::to_string(i);
+    ASSERT_EQ(items[2 * i + 1]->Anchor(), anchor);
   }
 }
 
