@@ -8,7 +8,8 @@
 // says little without it.
 //
 // Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X]
-//          --run NAME [--at-most X | --at-least X] -- PROGRAM [ARGUMENTS...]
+//          --run NAME [--at-most X | --at-least X] [--peak-of BYTES [--peak-at-most X]]
+//          [--peak-at-most-mib X] [--status N] -- PROGRAM [ARGUMENTS...]
 //          [--run ...]...
 // With --bytes, each command is taken to process that many bytes: figures
 // are then MiB/s and speed-ups (baseline time over time) instead of cost
@@ -18,6 +19,11 @@
 // costs even when the machine was not quiet. With --quiet-spread, a figure
 // whose middle half of per-round ratios spans more than that share of their
 // median is marked as measured on a machine that was not quiet.
+// With --peak-of, a command's peak resident size is also given as a ratio
+// against that many bytes (the size of what it holds, say), with
+// --peak-at-most as the goal for that ratio; --peak-at-most-mib is a goal
+// for the peak itself. A run that ends with another status than --status
+// (0 unless given) is counted as failed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -45,6 +51,10 @@ struct Command {
   std::vector<std::string> argv;
   std::optional<double> atMost;
   std::optional<double> atLeast;
+  std::optional<double> peakOf;  // bytes
+  std::optional<double> peakAtMost;
+  std::optional<double> peakAtMostMiB;
+  int status = 0;  // the exit status of a run that did its work
   std::vector<double> wall;  // seconds, one per counted round
   std::vector<double> cpu;   // user and system seconds of the process and its children
   std::vector<double> peak;  // largest resident size of the process or a child, MiB
@@ -84,7 +94,7 @@ bool runOnce(Command& command, bool counted) {
     if (errno != EINTR) return false;
   }
   const double elapsed = now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++command.failures;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != command.status) ++command.failures;
   if (counted) {
     command.wall.push_back(elapsed);
     command.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
@@ -113,10 +123,30 @@ void printLoad(const char* when) {
   if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
+// The peak against the bytes a command holds, and the goals on the peak.
+// The peak of a round is the largest of the process and the children it
+// waited for, never below what the measuring process itself has resident.
+void printPeakGoals(const Command& c) {
+  if (!c.peakOf && !c.peakAtMostMiB) return;
+  const double peak = mean(c.peak);
+  std::printf("    peak %.1f MiB", peak);
+  if (c.peakOf && *c.peakOf > 0) {
+    const double ratio = peak * (1 << 20) / *c.peakOf;
+    std::printf(", %.3fx of %.1f MiB", ratio, *c.peakOf / (1 << 20));
+    if (c.peakAtMost) {
+      std::printf(" [goal <= %.2fx: %s]", *c.peakAtMost, ratio <= *c.peakAtMost ? "met" : "NOT met");
+    }
+  }
+  if (c.peakAtMostMiB) {
+    std::printf(" [goal < %.1f MiB: %s]", *c.peakAtMostMiB, peak < *c.peakAtMostMiB ? "met" : "NOT met");
+  }
+  std::printf("\n");
+}
+
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X] --run NAME "
-               "[--at-most X | --at-least X] -- "
+               "[--at-most X | --at-least X] [--peak-of BYTES [--peak-at-most X]] [--peak-at-most-mib X] [--status N] -- "
                "PROGRAM [ARGUMENTS...] [--run ...]...\n",
                self);
   return 2;
@@ -148,6 +178,14 @@ int main(int argc, char** argv) {
           command.atMost = std::strtod(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--at-least") == 0 && i + 1 < argc) {
           command.atLeast = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-of") == 0 && i + 1 < argc) {
+          command.peakOf = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-at-most") == 0 && i + 1 < argc) {
+          command.peakAtMost = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-at-most-mib") == 0 && i + 1 < argc) {
+          command.peakAtMostMiB = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--status") == 0 && i + 1 < argc) {
+          command.status = std::atoi(argv[++i]);
         } else {
           return usage(argv[0]);
         }
@@ -216,6 +254,7 @@ int main(int argc, char** argv) {
                   met ? "met" : "NOT met");
     }
     std::printf("\n");
+    printPeakGoals(c);
     // A shared machine now and then slows whole runs down by half as much
     // again, whichever program they are; per-round ratios then scatter far
     // more than on a quiet machine, and the figure is not the program's own.
