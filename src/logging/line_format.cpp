@@ -91,6 +91,12 @@ class LineBuilder {
  private:
   // Bytes that may be cut anywhere: keys, signs and bare values, all ASCII.
   void Append(std::string_view bytes) {
+    // The usual case, every line of a run: the bytes leave the piece short
+    // of full.
+    if (bytes.size() < pieceSize_ - piece_.size() && !failure_) {
+      piece_.append(bytes);
+      return;
+    }
     while (!bytes.empty() && !failure_) {
       const std::size_t room = pieceSize_ - piece_.size();
       const std::size_t take = bytes.size() < room ? bytes.size() : room;

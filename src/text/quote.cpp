@@ -6,6 +6,7 @@
 // escape or a decoding are taken one by one.
 #include "text/quote.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -168,6 +169,18 @@ Stretch quoteStretch(char* at, std::size_t room, std::string_view text, std::siz
       pos += run;
       w += run;
       if (run < kBlockSize) break;
+    }
+    // The last bytes of the text, fewer than a block, are looked at as one
+    // block too, filled up with plain bytes: most texts are short, and end
+    // in such a part.
+    if (size - pos < kBlockSize && pos < size && room - w >= kBlockSize) {
+      char last[kBlockSize];
+      std::memset(last, 'p', kBlockSize);
+      std::memcpy(last, in + pos, size - pos);
+      const std::size_t run = std::min(plainBytes(blockMarks(last, quote, '\\')), size - pos);
+      std::memcpy(at + w, in + pos, run);
+      pos += run;
+      w += run;
     }
     if (pos == size || w >= room) break;
 
