@@ -9,7 +9,8 @@
 //
 // Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X]
 //          --run NAME [--at-most X | --at-least X] [--stderr pipe|terminal]
-//                     [--against NAME [--against-at-most X]] -- PROGRAM [ARGUMENTS...]
+//                     [--against NAME [--against-at-most X]] [--peak-of BYTES [--peak-at-most X]]
+//                     [--peak-at-most-mib X] [--status N] -- PROGRAM [ARGUMENTS...]
 //          [--run ...]...
 // With --bytes, each command is taken to process that many bytes: figures
 // are then MiB/s and speed-ups (baseline time over time) instead of cost
@@ -26,6 +27,11 @@
 // its end while the command runs, as a person's terminal or a pipe's reader
 // would. --against prints, beside the ratio to the baseline, the ratio to an
 // earlier command of the same run (with its own goal, if given).
+// With --peak-of, a command's peak resident size is also given as a ratio
+// against that many bytes (the size of what it holds, say), with
+// --peak-at-most as the goal for that ratio; --peak-at-most-mib is a goal
+// for the peak itself. A run that ends with another status than --status
+// (0 unless given) is counted as failed.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -60,6 +66,10 @@ struct Command {
   ErrorStream error = ErrorStream::Null;
   std::optional<std::string> against;
   std::optional<double> againstAtMost;
+  std::optional<double> peakOf;  // bytes
+  std::optional<double> peakAtMost;
+  std::optional<double> peakAtMostMiB;
+  int status = 0;  // the exit status of a run that did its work
   std::vector<double> wall;  // seconds, one per counted round
   std::vector<double> cpu;   // user and system seconds of the process and its children
   std::vector<double> peak;  // largest resident size of the process or a child, MiB
@@ -172,7 +182,7 @@ bool runOnce(Command& command, bool counted) {
     if (errno != EINTR) return false;
   }
   const double elapsed = now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++command.failures;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != command.status) ++command.failures;
   if (counted) {
     command.wall.push_back(elapsed);
     command.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
@@ -201,10 +211,31 @@ void printLoad(const char* when) {
   if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
+// The peak against the bytes a command holds, and the goals on the peak.
+// The peak of a round is the largest of the process and the children it
+// waited for, never below what the measuring process itself has resident.
+void printPeakGoals(const Command& c) {
+  if (!c.peakOf && !c.peakAtMostMiB) return;
+  const double peak = mean(c.peak);
+  std::printf("    peak %.1f MiB", peak);
+  if (c.peakOf && *c.peakOf > 0) {
+    const double ratio = peak * (1 << 20) / *c.peakOf;
+    std::printf(", %.3fx of %.1f MiB", ratio, *c.peakOf / (1 << 20));
+    if (c.peakAtMost) {
+      std::printf(" [goal <= %.2fx: %s]", *c.peakAtMost, ratio <= *c.peakAtMost ? "met" : "NOT met");
+    }
+  }
+  if (c.peakAtMostMiB) {
+    std::printf(" [goal < %.1f MiB: %s]", *c.peakAtMostMiB, peak < *c.peakAtMostMiB ? "met" : "NOT met");
+  }
+  std::printf("\n");
+}
+
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X] --run NAME "
-               "[--at-most X | --at-least X] [--stderr pipe|terminal] [--against NAME [--against-at-most X]] -- "
+               "[--at-most X | --at-least X] [--stderr pipe|terminal] [--against NAME [--against-at-most X]] "
+               "[--peak-of BYTES [--peak-at-most X]] [--peak-at-most-mib X] [--status N] -- "
                "PROGRAM [ARGUMENTS...] [--run ...]...\n",
                self);
   return 2;
@@ -244,6 +275,14 @@ int main(int argc, char** argv) {
           command.against = argv[++i];
         } else if (std::strcmp(argv[i], "--against-at-most") == 0 && i + 1 < argc) {
           command.againstAtMost = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-of") == 0 && i + 1 < argc) {
+          command.peakOf = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-at-most") == 0 && i + 1 < argc) {
+          command.peakAtMost = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--peak-at-most-mib") == 0 && i + 1 < argc) {
+          command.peakAtMostMiB = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--status") == 0 && i + 1 < argc) {
+          command.status = std::atoi(argv[++i]);
         } else {
           return usage(argv[0]);
         }
@@ -312,6 +351,7 @@ int main(int argc, char** argv) {
                   met ? "met" : "NOT met");
     }
     std::printf("\n");
+    printPeakGoals(c);
     // A shared machine now and then slows whole runs down by half as much
     // again, whichever program they are; per-round ratios then scatter far
     // more than on a quiet machine, and the figure is not the program's own.

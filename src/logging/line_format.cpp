@@ -31,11 +31,126 @@ void AppendDigits(std::string& out, int value, int width) {
   while (n > 0) out.push_back(buffer[--n]);
 }
 
-void AppendPair(std::string& out, std::string_view key, std::string_view value) {
-  if (!out.empty()) out.push_back(' ');
-  out.append(key);
-  out.push_back('=');
-  AppendValue(out, value);
+bool IsBare(std::string_view value) { return std::all_of(value.begin(), value.end(), IsBareCharacter); }
+
+// Builds a line into one piece, which it hands over whenever it is full.
+// Without a receiver the piece is the whole line. After a failed handover
+// nothing more is built.
+class LineBuilder {
+ public:
+  LineBuilder(LinePieces* to, std::size_t pieceSize, std::size_t lineSize)
+      : to_(to), pieceSize_(pieceSize > 0 ? pieceSize : 1) {
+    // An escape may carry a piece past its size; the reserve leaves room
+    // for it, so that a piece is had once.
+    constexpr std::size_t kLongestUnit = 10;
+    piece_.reserve(lineSize < pieceSize_ ? lineSize : pieceSize_ + kLongestUnit);
+  }
+
+  void Pair(std::string_view key, std::string_view value) {
+    if (!first_) Append(" ");
+    first_ = false;
+    Append(key);
+    Append("=");
+    if (IsBare(value)) {
+      Append(value);
+    } else {
+      Quoted(value);
+    }
+  }
+
+  // The time always holds ":" and nothing that needs an escape, so it is
+  // written between quotes directly instead of through Pair.
+  void Time(const platform::CivilTime& time) {
+    first_ = false;
+    Append(texts::kTimeKey);
+    Append("=\"");
+    // The longest time stamp, that of a year of eleven characters.
+    constexpr std::size_t kLongestTimestamp = 32;
+    if (pieceSize_ - piece_.size() > kLongestTimestamp) {
+      AppendTimestamp(piece_, time);
+    } else {
+      std::string stamp;
+      AppendTimestamp(stamp, time);
+      Append(stamp);
+    }
+    Append("\"");
+  }
+
+  // Hands over what is left, line feed included.
+  MaybeError Finish() {
+    Append("\n");
+    if (to_ != nullptr && !failure_ && !piece_.empty()) failure_ = to_->Put(piece_);
+    return std::move(failure_);
+  }
+
+  std::string TakeLine() {
+    piece_.push_back('\n');
+    return std::move(piece_);
+  }
+
+ private:
+  // Bytes that may be cut anywhere: keys, signs and bare values, all ASCII.
+  void Append(std::string_view bytes) {
+    // The usual case, every line of a run: the bytes leave the piece short
+    // of full.
+    if (bytes.size() < pieceSize_ - piece_.size() && !failure_) {
+      piece_.append(bytes);
+      return;
+    }
+    while (!bytes.empty() && !failure_) {
+      const std::size_t room = pieceSize_ - piece_.size();
+      const std::size_t take = bytes.size() < room ? bytes.size() : room;
+      piece_.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      handOverIfFull();
+    }
+  }
+
+  void Quoted(std::string_view value) {
+    Append("\"");
+    std::size_t pos = 0;
+    while (pos < value.size() && !failure_) {
+      pos = text::AppendQuotedFrom(piece_, value, pos, '"', pieceSize_);
+      handOverIfFull();
+    }
+    Append("\"");
+  }
+
+  void handOverIfFull() {
+    if (to_ == nullptr || piece_.size() < pieceSize_) return;
+    failure_ = to_->Put(piece_);
+    piece_.clear();
+  }
+
+  LinePieces* to_;
+  std::size_t pieceSize_;
+  std::string piece_;
+  bool first_ = true;
+  MaybeError failure_;
+};
+
+// The estimate of a line's size that its piece is reserved by: the fixed
+// pairs, the message and room for some of its escapes.
+std::size_t expectedLineSize(std::string_view message, std::span<const Field> fields) {
+  std::size_t size = 48 + message.size() + message.size() / 8;
+  for (const Field& f : fields) size += f.key.size() + f.value.size() + 4;
+  return size;
+}
+
+void BuildLine(LineBuilder& line, const platform::CivilTime& time, Level level, std::string_view message,
+               std::span<const Field> fields) {
+  line.Time(time);
+  line.Pair(texts::kLevelKey, LevelName(level));
+  if (!message.empty()) line.Pair(texts::kMessageKey, message);
+
+  if (fields.size() == 1) {
+    line.Pair(fields[0].key, fields[0].value);
+  } else if (!fields.empty()) {
+    std::vector<Field> sorted(fields.begin(), fields.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Field& a, const Field& b) { return a.key < b.key; });
+    for (const Field& f : sorted) line.Pair(f.key, f.value);
+  }
 }
 
 }  // namespace
@@ -67,7 +182,7 @@ void AppendTimestamp(std::string& out, const platform::CivilTime& time) {
 }
 
 void AppendValue(std::string& out, std::string_view value) {
-  if (std::all_of(value.begin(), value.end(), IsBareCharacter)) {
+  if (IsBare(value)) {
     out.append(value);
   } else {
     text::AppendQuoted(out, value, '"');
@@ -76,28 +191,16 @@ void AppendValue(std::string& out, std::string_view value) {
 
 std::string FormatLine(const platform::CivilTime& time, Level level, std::string_view message,
                        std::span<const Field> fields) {
-  std::string line;
-  line.reserve(48 + message.size() + message.size() / 8);
+  LineBuilder line(nullptr, std::string::npos, expectedLineSize(message, fields));
+  BuildLine(line, time, level, message, fields);
+  return line.TakeLine();
+}
 
-  // The time always holds ":" and nothing that needs an escape, so it is
-  // written between quotes directly instead of through AppendValue.
-  line.append(texts::kTimeKey);
-  line.append("=\"");
-  AppendTimestamp(line, time);
-  line.push_back('"');
-  AppendPair(line, texts::kLevelKey, LevelName(level));
-  if (!message.empty()) AppendPair(line, texts::kMessageKey, message);
-
-  if (fields.size() == 1) {
-    AppendPair(line, fields[0].key, fields[0].value);
-  } else if (!fields.empty()) {
-    std::vector<Field> sorted(fields.begin(), fields.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Field& a, const Field& b) { return a.key < b.key; });
-    for (const Field& f : sorted) AppendPair(line, f.key, f.value);
-  }
-  line.push_back('\n');
-  return line;
+MaybeError WriteLine(LinePieces& to, std::size_t pieceSize, const platform::CivilTime& time, Level level,
+                     std::string_view message, std::span<const Field> fields) {
+  LineBuilder line(&to, pieceSize, expectedLineSize(message, fields));
+  BuildLine(line, time, level, message, fields);
+  return line.Finish();
 }
 
 }  // namespace tvane::logging

@@ -1,5 +1,6 @@
 // The logger: takes the lock, checks for a console once, builds the line and
-// hands it over in one write.
+// hands it over, in one write or, when it is long, piece by piece as it is
+// built.
 #include "logging/logger.h"
 
 #include <new>
@@ -20,6 +21,19 @@ class PlatformSink final : public LogSink {
   MaybeError WriteStream(std::string_view line) override {
     return platform::WriteStandard(platform::StandardStream::Error, line);
   }
+};
+
+// The pieces of one line, to the console or the stream as the check found.
+class SinkPieces final : public LinePieces {
+ public:
+  SinkPieces(LogSink& sink, bool console) : sink_(sink), console_(console) {}
+  MaybeError Put(std::string_view piece) override {
+    return console_ ? sink_.WriteConsole(piece) : sink_.WriteStream(piece);
+  }
+
+ private:
+  LogSink& sink_;
+  bool console_;
 };
 
 std::string WriteFailedLine(const Error& failure) {
@@ -86,9 +100,10 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   MaybeError failure;
   bool outOfMemory = false;
   try {
-    failure = Write(FormatLine(clock_(), level, message, fields));
+    SinkPieces pieces(sink(), console_);
+    failure = WriteLine(pieces, kLinePieceSize, clock_(), level, message, fields);
   } catch (const std::bad_alloc&) {
-    // A message as large as a child's whole output may not fit twice.
+    // Not even one piece fits, or the console's wide form of one.
     outOfMemory = true;
   } catch (const std::length_error&) {
     outOfMemory = true;

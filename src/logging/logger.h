@@ -1,9 +1,10 @@
 // The process-wide logger `log`: one key=value line per entry on standard
-// error, written whole in one call while the logging call runs. It is
-// constant-initialised, so code that runs before main, in any translation
-// unit, may already log.
+// error, written whole while the logging call runs, under the logger's lock,
+// so that no other line comes between its pieces. It is constant-initialised,
+// so code that runs before main, in any translation unit, may already log.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <span>
 #include <string_view>
@@ -16,9 +17,11 @@
 
 namespace tvane::logging {
 
-// Where finished lines go. The logger calls PrepareConsole once, before its
-// first line, and then hands each line to WriteConsole when that returned
-// true, else to WriteStream.
+// Where lines go. The logger calls PrepareConsole once, before its first
+// line, and then hands each line to WriteConsole when that returned true,
+// else to WriteStream: in one call, or in pieces of kLinePieceSize bytes
+// or a little more when it is longer, each piece ending where a character
+// ends.
 // Sinks are never owned or deleted through this interface.
 class LogSink {
  public:
@@ -30,6 +33,11 @@ class LogSink {
   constexpr LogSink() = default;
   ~LogSink() = default;
 };
+
+// A line longer than this is handed over in pieces (WriteLine): the size of
+// a pipe's buffer, far beyond any line but one that holds a child's output,
+// which then costs this much memory beside itself instead of its size again.
+inline constexpr std::size_t kLinePieceSize = 64 * 1024;
 
 // Standard error of this process, through the platform layer. Usable at any
 // time, during the destruction of static objects too.
@@ -77,7 +85,8 @@ class Logger {
 
   // Any level; entries below the threshold write nothing. A line that
   // cannot be written is replaced by a note of the failure, whose own
-  // outcome is ignored; the caller is never told.
+  // outcome is ignored; the caller is never told. A line written in pieces
+  // stops at the piece that failed, and the note follows what went out.
   void Log(Level level, std::string_view message, std::span<const Field> fields = {});
 
   // From now on, tells `neighbour` of every line written; null: nobody. The

@@ -11,22 +11,21 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/failure_texts.h"
-#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
 
@@ -35,6 +34,9 @@ extern char** environ;
 namespace tvane::platform {
 
 namespace {
+
+// The most one read of standard output asks for: more than a pipe holds.
+constexpr std::size_t kLargestRead = 1024 * 1024;
 
 std::string errnoText(int code) { return SystemErrorText(static_cast<std::uint32_t>(code)); }
 
@@ -164,18 +166,28 @@ pid_t startChild(ChildStart& start, int& e) {
   return pid;
 }
 
-// Reads both pipes to their end: standard output into `output`, standard
-// error into `errorTail`, which keeps its end. Returns false when the output
-// outgrew the memory the program may have: then it has been released, the
-// child killed and the output pipe closed, so that any process the child
-// started meets a broken pipe instead of keeping the run waiting; standard
-// error is still read to its end. `observer`, when given, sees every block
-// of either stream as it is read.
-bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buffer, std::string& output,
-              TailBuffer& errorTail, OutputObserver* observer) {
+// Reads both pipes to their end, each straight into where its bytes stay:
+// standard output into `output`, standard error into `errorTail`, which
+// keeps its end. Returns false when the output outgrew the memory the
+// program may have: then it has been released, the child killed and the
+// output pipe closed, so that any process the child started meets a broken
+// pipe instead of keeping the run waiting; standard error is still read to
+// its end. `observer`, when given, sees every block of either stream as it
+// is read.
+bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output, TailBuffer& errorTail,
+              OutputObserver* observer) {
   pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
+  bool widened[2] = {false, false};
   int open = 2;
   bool collected = true;
+  const auto stopCollecting = [&] {
+    collected = false;
+    output.Clear();
+    ::kill(child, SIGKILL);
+    outputFd.Reset();
+    watched[0].fd = -1;
+    --open;
+  };
   while (open > 0) {
     if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
@@ -189,23 +201,46 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, std::span<char> buff
         --open;
         continue;
       }
-      const ssize_t n = ::read(watched[i].fd, buffer.data(), buffer.size());
-      if (n > 0) {
-        if (observer != nullptr) {
-          observer->OutputRead(i == 0 ? StandardStream::Output : StandardStream::Error,
-                               std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+      ssize_t n = 0;
+      if (i == 0) {
+        if (!output.MakeRoom(kDrainBufferSize)) {
+          stopCollecting();
+          continue;
         }
-        if (i == 1) {
-          errorTail.Append(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-        } else if (!AppendOutput(output, buffer.data(), static_cast<std::size_t>(n))) {
-          collected = false;
-          ::kill(child, SIGKILL);
-          outputFd.Reset();
-          watched[0].fd = -1;
-          --open;
+        n = ::read(watched[i].fd, output.End(), std::min(output.Room(), kLargestRead));
+        if (n > 0) {
+          if (observer != nullptr) {
+            observer->OutputRead(StandardStream::Output, std::string_view(output.End(), static_cast<std::size_t>(n)));
+          }
+          output.Grow(static_cast<std::size_t>(n));
         }
-        continue;
+      } else {
+        const TailBuffer::Space space = errorTail.FreeSpace();
+        iovec parts[2] = {{space.first.data(), space.first.size()}, {space.second.data(), space.second.size()}};
+        n = ::readv(watched[i].fd, parts, space.second.empty() ? 1 : 2);
+        if (n > 0) {
+          if (observer != nullptr) {
+            // A read that wrapped round the ring came in two runs.
+            const auto got = static_cast<std::size_t>(n);
+            const std::size_t first = std::min(got, space.first.size());
+            observer->OutputRead(StandardStream::Error, std::string_view(space.first.data(), first));
+            if (got > first) {
+              observer->OutputRead(StandardStream::Error, std::string_view(space.second.data(), got - first));
+            }
+          }
+          errorTail.Commit(static_cast<std::size_t>(n));
+        }
       }
+#ifdef F_SETPIPE_SZ
+      // A child that filled the pipe's first buffer writes a lot: a larger
+      // one lets it write on while this reads, in fewer and larger reads.
+      // Where the system refuses, the pipe stays as it was.
+      if (n >= static_cast<ssize_t>(kDrainBufferSize) && !widened[i]) {
+        widened[i] = true;
+        (void)::fcntl(watched[i].fd, F_SETPIPE_SZ, static_cast<int>(kLargestRead));
+      }
+#endif
+      if (n > 0) continue;
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       watched[i].fd = -1;  // poll skips negative descriptors
       --open;
@@ -250,9 +285,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   if (request.environment) envp = pointerList(*request.environment);
   // Everything the reading needs is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  // Not cleared first: a read fills what is used of it.
-  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kDrainBufferSize);
-  outcome.errorTail = TailBuffer(kErrorTailLimit);
+  outcome.errorTail = TailBuffer(kErrorTailLimit, kDrainBufferSize);
   ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
                    input, output.write.Get(), error.write.Get()};
   int e = 0;
@@ -267,8 +300,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   error.write.Reset();
 
   const bool collected =
-      readBoth(pid, output.read, error.read.Get(), std::span<char>(buffer.get(), kDrainBufferSize), outcome.output,
-               outcome.errorTail, request.observer);
+      readBoth(pid, output.read, error.read.Get(), outcome.output, outcome.errorTail, request.observer);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();

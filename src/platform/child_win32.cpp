@@ -6,13 +6,13 @@
 // own (line_job_win32.h), so that its tree ends with this program.
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
 
 #include "platform/failure_texts.h"
 #include "platform/line_job_win32.h"
-#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
 
@@ -24,55 +24,74 @@ namespace {
 // reader works; the system default can be a few KiB only.
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
+// The most one read of standard output asks for: more than the pipe holds.
+constexpr DWORD kLargestRead = 1024 * 1024;
+
 // Who is told of each piece a reader reads, and as which stream.
 struct Watcher {
   OutputObserver* observer = nullptr;
   StandardStream stream = StandardStream::Output;
 };
 
-// Reads until end of file; a broken pipe is the end too. `sink` is called
-// with each piece read into `buffer`, and returns false to stop reading.
-template <typename Sink>
-void readToEnd(HANDLE pipe, std::vector<char>& buffer, Watcher watcher, Sink sink) {
+// Reads until end of file; a broken pipe is the end too. `space` is called
+// before each read for where its bytes go, and returns false to stop
+// reading; the watcher and then `got` are told how many came.
+template <typename SpaceFn, typename GotFn>
+void readToEnd(HANDLE pipe, Watcher watcher, SpaceFn space, GotFn got) {
   for (;;) {
+    char* at = nullptr;
+    DWORD size = 0;
+    if (!space(at, size)) return;
     DWORD n = 0;
-    if (!::ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) || n == 0) {
-      return;
-    }
-    if (watcher.observer != nullptr) watcher.observer->OutputRead(watcher.stream, std::string_view(buffer.data(), n));
-    if (!sink(buffer.data(), n)) return;
+    if (!::ReadFile(pipe, at, size, &n, nullptr) || n == 0) return;
+    if (watcher.observer != nullptr) watcher.observer->OutputRead(watcher.stream, std::string_view(at, n));
+    got(n);
   }
 }
 
-// One child's standard output on its way into `output`. When the output
-// outgrows the memory the program may have, it is released, the child is
-// ended and the pipe closed, so that a process the child started meets a
-// broken pipe instead of keeping the run waiting.
+// One child's standard output on its way into `output`, read straight into
+// it. When the output outgrows the memory the program may have, it is
+// released, the child is ended and the pipe closed, so that a process the
+// child started meets a broken pipe instead of keeping the run waiting.
 struct OutputCollection {
   HANDLE pipe = nullptr;
   HANDLE process = nullptr;
-  std::string* output = nullptr;
-  std::vector<char>* buffer = nullptr;
+  OutputBuffer* output = nullptr;
   OutputObserver* observer = nullptr;
   bool outOfMemory = false;  // then the pipe has been closed
 };
 
 void collectOutput(OutputCollection* collection) {
-  const Watcher watcher{collection->observer, StandardStream::Output};
-  readToEnd(collection->pipe, *collection->buffer, watcher, [collection](const char* bytes, DWORD n) {
-    if (AppendOutput(*collection->output, bytes, n)) return true;
-    collection->outOfMemory = true;
-    ::TerminateProcess(collection->process, 1);
-    return false;
-  });
+  OutputBuffer& output = *collection->output;
+  readToEnd(
+      collection->pipe, Watcher{collection->observer, StandardStream::Output},
+      [&](char*& at, DWORD& size) {
+        if (output.MakeRoom(kDrainBufferSize)) {
+          at = output.End();
+          size = static_cast<DWORD>(std::min<std::size_t>(output.Room(), kLargestRead));
+          return true;
+        }
+        output.Clear();
+        collection->outOfMemory = true;
+        ::TerminateProcess(collection->process, 1);
+        return false;
+      },
+      [&](DWORD n) { output.Grow(n); });
   if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
-void keepTail(HANDLE pipe, std::vector<char>* buffer, TailBuffer* tail, OutputObserver* observer) {
-  readToEnd(pipe, *buffer, Watcher{observer, StandardStream::Error}, [tail](const char* bytes, DWORD n) {
-    tail->Append(std::string_view(bytes, n));
-    return true;
-  });
+// Standard error, read straight into the tail's free space, one run at a
+// time: ReadFile fills one block only.
+void keepTail(HANDLE pipe, TailBuffer* tail, OutputObserver* observer) {
+  readToEnd(
+      pipe, Watcher{observer, StandardStream::Error},
+      [tail](char*& at, DWORD& size) {
+        const TailBuffer::Space space = tail->FreeSpace();
+        at = space.first.data();
+        size = static_cast<DWORD>(space.first.size());
+        return size > 0;
+      },
+      [tail](DWORD n) { tail->Commit(n); });
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -219,9 +238,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   // Everything the readers need is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  std::vector<char> outputBuffer(kDrainBufferSize);
-  std::vector<char> errorBuffer(kDrainBufferSize);
-  outcome.errorTail = TailBuffer(kErrorTailLimit);
+  outcome.errorTail = TailBuffer(kErrorTailLimit, kDrainBufferSize);
 
   // Declared before the process and the readers, so that it outlives them:
   // until the line's output has reached its end, ending this program ends
@@ -238,10 +255,10 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   std::thread errorReader;
   std::thread outputReader;
-  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, &outputBuffer, request.observer};
+  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, request.observer};
   bool readOutputHere = false;
   try {
-    errorReader = std::thread(keepTail, errorRead.Get(), &errorBuffer, &outcome.errorTail, request.observer);
+    errorReader = std::thread(keepTail, errorRead.Get(), &outcome.errorTail, request.observer);
   } catch (const std::exception&) {
     // Without a reader the child's error writes fail on a broken pipe
     // instead of blocking it.

@@ -51,7 +51,8 @@ inline Error SignalFailure(std::string_view signalText, bool coreDumped) {
   return Error("signal: " + std::string(signalText) + (coreDumped ? " (core dumped)" : ""));
 }
 
-// The most one read from a child's pipe takes.
+// The room one read from a child's pipe has at least: a pipe's whole first
+// buffer.
 inline constexpr std::size_t kDrainBufferSize = 64 * 1024;
 
 }  // namespace tvane::platform

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "error.h"
+#include "platform/output_buffer.h"
 #include "platform/tail_buffer.h"
 
 namespace tvane::platform {
@@ -276,7 +277,7 @@ struct ChildSpec {
 inline constexpr std::size_t kErrorTailLimit = 64 * 1024;
 
 struct ChildOutcome {
-  std::string output;                     // everything written to stdout
+  OutputBuffer output;                    // everything written to stdout
   TailBuffer errorTail;                   // the end of what it wrote to stderr
   std::optional<std::uint32_t> exitCode;  // set when the child ended normally
   MaybeError failure;  // full text of a start, pipe or wait failure, or of a

@@ -207,6 +207,37 @@ void AdviseLargeBlock(void* data, std::size_t bytes) {
 #endif
 }
 
+// The block is a mapping of its own, so that growing it moves pages, not
+// bytes: an output of a hundred megabytes is never held twice, even for a
+// moment, and the part of the block not yet read into costs no memory.
+bool OutputBuffer::resize(std::size_t capacity) noexcept {
+  void* block = MAP_FAILED;
+  if (block_ == nullptr) {
+    block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  } else {
+#ifdef MREMAP_MAYMOVE
+    block = ::mremap(block_, capacity_, capacity, MREMAP_MAYMOVE);
+#else
+    block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block != MAP_FAILED) {
+      std::memcpy(block, block_, size_);
+      ::munmap(block_, capacity_);
+    }
+#endif
+  }
+  if (block == MAP_FAILED) return false;
+  block_ = static_cast<char*>(block);
+  capacity_ = capacity;
+  return true;
+}
+
+void OutputBuffer::Clear() noexcept {
+  if (block_ != nullptr) ::munmap(block_, capacity_);
+  block_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;
   FileContent content;

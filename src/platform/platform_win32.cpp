@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <new>
 
 #include "platform/failure_texts.h"
 #include "platform/file_reading.h"
@@ -212,6 +214,25 @@ std::int64_t UnixSecondsNow() { return WholeUnixSeconds(std::chrono::system_cloc
 
 // Large pages need a privilege that programs are not given by default.
 void AdviseLargeBlock(void*, std::size_t) {}
+
+// The block comes from the allocator and grows by moving its bytes, as a
+// string's does; only its steps are this program's (NextOutputCapacity).
+bool OutputBuffer::resize(std::size_t capacity) noexcept {
+  char* block = new (std::nothrow) char[capacity];
+  if (block == nullptr) return false;
+  if (size_ > 0) std::memcpy(block, block_, size_);
+  delete[] block_;
+  block_ = block;
+  capacity_ = capacity;
+  return true;
+}
+
+void OutputBuffer::Clear() noexcept {
+  delete[] block_;
+  block_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
 
 FileContent ReadWholeFile(std::string_view path) {
   using Step = FileReadFailure::Step;

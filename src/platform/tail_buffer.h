@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -19,8 +20,10 @@ class TailBuffer {
   // Keeps nothing: the tail of a stream that was never read.
   TailBuffer() = default;
   // Keeps the last `limit` bytes fed. The block is had here and only here
-  // (std::bad_alloc as `new` throws it), so feeding never allocates.
-  explicit TailBuffer(std::size_t limit);
+  // (std::bad_alloc as `new` throws it), so feeding never allocates; it is
+  // `readRoom` bytes larger than the limit, for reads straight into it
+  // (FreeSpace).
+  explicit TailBuffer(std::size_t limit, std::size_t readRoom = 0);
 
   TailBuffer(TailBuffer&& other) noexcept { *this = std::move(other); }
   TailBuffer& operator=(TailBuffer&& other) noexcept;
@@ -29,6 +32,23 @@ class TailBuffer {
   // larger than the limit only its end, and the bytes it pushes out are
   // overwritten where they lie, never moved.
   void Append(std::string_view block) noexcept;
+
+  // The part of the block that holds no kept byte, in the stream's order:
+  // from the end of the kept bytes, and on from the block's start when it
+  // wraps (`second` is empty otherwise). A read into it, `first` before
+  // `second`, followed by Commit feeds the stream with no copy at all: the
+  // bytes it pushes out of the tail are left where they lie, and only the
+  // bytes that stay were ever written, by the read itself. At least
+  // `readRoom` bytes; with no read room, nothing once the tail is full.
+  struct Space {
+    std::span<char> first;
+    std::span<char> second;
+  };
+  Space FreeSpace() noexcept;
+
+  // Feeds the `count` bytes that a read has put at the start of FreeSpace(),
+  // at most as many as it offered.
+  void Commit(std::size_t count) noexcept;
 
   // The bytes kept, in the stream's order: the last `limit` bytes fed, or
   // all of them, from a line's start. When earlier bytes were dropped and
@@ -48,10 +68,13 @@ class TailBuffer {
   // Where the first line of the held bytes starts, as an offset from the
   // oldest of them.
   std::size_t lineStart() const noexcept;
-  char held(std::size_t offset) const noexcept { return block_[(start_ + offset) % limit_]; }
+  char held(std::size_t offset) const noexcept { return block_[(start_ + offset) % capacity_]; }
+  // Forgets the `count` oldest held bytes.
+  void dropOldest(std::size_t count) noexcept;
 
   std::unique_ptr<char[]> block_;
   std::size_t limit_ = 0;
+  std::size_t capacity_ = 0;  // the block's size: the limit and the read room
   std::size_t start_ = 0;  // where the oldest held byte lies in the block
   std::size_t size_ = 0;   // bytes held, at most limit_
   std::uint64_t total_ = 0;

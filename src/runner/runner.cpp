@@ -30,7 +30,7 @@ CapturedRun failedBeforeStart(Error failure) {
 // warning, the tool's own account, kept apart from the verdict at error that
 // follows. A line that never started wrote nothing, and logs nothing here.
 void logWhatItWrote(CapturedRun& run) {
-  if (!run.output.empty()) logging::log.LogInfo(run.output);
+  if (!run.output.empty()) logging::log.LogInfo(run.output.View());
   const std::string_view tail = run.errorTail.Tail();
   if (tail.empty()) return;
   std::string record;
@@ -58,7 +58,7 @@ bool execwindows(std::string_view command, platform::OutputObserver* observer) {
       logging::log.LogError(*run.failure);
       return false;
     }
-    logging::log.LogInfo(run.output);
+    logging::log.LogInfo(run.output.View());
     return true;
   } catch (const std::bad_alloc&) {
     // The line's copies, its command line or its environment did not fit.

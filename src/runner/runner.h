@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "error.h"
+#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/tail_buffer.h"
 
@@ -35,7 +36,7 @@ struct ChildCommand {
 };
 
 struct CapturedRun {
-  std::string output;               // standard output, whole, also when the run failed
+  platform::OutputBuffer output;    // standard output, whole, also when the run failed
   platform::TailBuffer errorTail;   // the end of standard error (platform.h)
   MaybeError failure;               // lookup, start or wait failure, or a non-zero exit
 };

@@ -1,12 +1,16 @@
 // Backslash quoting shared by the log's quoted values and the command line's
 // %q, and its escapes of controls for the command line's texts shown
-// without quotes. Every log line with a message passes through here, so runs
-// of plain ASCII are copied in one piece and only the remaining bytes are
-// examined.
+// without quotes. Every log line with a message passes through here, a
+// child's whole output included, and most of what passes is plain ASCII:
+// it is looked at many bytes at a time, and only the bytes that need an
+// escape or a decoding are taken one by one.
 #include "text/quote.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "text/categories.h"
 #include "text/utf8.h"
@@ -17,6 +21,9 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// The longest escape: \U and eight digits.
+constexpr std::size_t kLongestEscape = 10;
+
 // Bytes copied as they are whatever the quote character: printable ASCII
 // except the backslash.
 constexpr auto kPlainBytes = [] {
@@ -25,49 +32,112 @@ constexpr auto kPlainBytes = [] {
   return plain;
 }();
 
-void AppendHex(std::string& out, char prefix, std::uint32_t value, int digits) {
-  char buffer[10] = {'\\', prefix};
-  for (int i = 0; i < digits; ++i) {
-    buffer[2 + i] = kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF];
-  }
-  out.append(buffer, static_cast<std::size_t>(2 + digits));
+// Bytes copied as they are when only controls are escaped: printable ASCII.
+constexpr auto kShownBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = true;
+  return plain;
+}();
+
+// The escapes are written to `at`, which has room for kLongestEscape
+// bytes, and return where they end.
+char* putHex(char* at, char prefix, std::uint32_t value, int digits) {
+  *at++ = '\\';
+  *at++ = prefix;
+  for (int i = 0; i < digits; ++i) *at++ = kHexDigits[(value >> (4 * (digits - 1 - i))) & 0xF];
+  return at;
 }
 
-// The escape of an ASCII control, or nullptr for one written as \x.
-const char* ControlEscape(unsigned char b) {
+// The letter of an ASCII control's named escape, or 0 for one written as \x.
+char controlLetter(unsigned char b) {
   switch (b) {
-    case '\a': return "\\a";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    case '\v': return "\\v";
-    default: return nullptr;
+    case '\a': return 'a';
+    case '\b': return 'b';
+    case '\f': return 'f';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\t': return 't';
+    case '\v': return 'v';
+    default: return 0;
   }
 }
 
 // An ASCII control or DEL, or a byte that is not valid UTF-8.
-void AppendByteEscape(std::string& out, unsigned char b) {
-  if (const char* escape = ControlEscape(b)) {
-    out.append(escape, 2);
-  } else {
-    AppendHex(out, 'x', b, 2);
+char* putByteEscape(char* at, unsigned char b) {
+  if (const char letter = controlLetter(b)) {
+    *at++ = '\\';
+    *at++ = letter;
+    return at;
   }
+  return putHex(at, 'x', b, 2);
 }
 
 // A character beyond ASCII that is not shown as it is.
+char* putRuneEscape(char* at, char32_t rune) {
+  return rune <= 0xFFFF ? putHex(at, 'u', rune, 4) : putHex(at, 'U', rune, 8);
+}
+
+void AppendByteEscape(std::string& out, unsigned char b) {
+  char escape[kLongestEscape];
+  out.append(escape, putByteEscape(escape, b));
+}
+
 void AppendRuneEscape(std::string& out, char32_t rune) {
-  if (rune <= 0xFFFF) {
-    AppendHex(out, 'u', rune, 4);
+  char escape[kLongestEscape];
+  out.append(escape, putRuneEscape(escape, rune));
+}
+
+// The bytes that need a look of their own, found sixteen at a time: a mark
+// (0x80) in the place of each of the kBlockSize bytes at `bytes` that is not
+// printable ASCII or is `quote` or `other`, read as two words. Written as a
+// plain loop over an array, which the compiler turns into a few vector
+// instructions for the whole block.
+constexpr std::size_t kBlockSize = 16;
+struct BlockMarks {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+BlockMarks blockMarks(const char* bytes, char quote, char other) {
+  unsigned char marks[kBlockSize];
+  for (std::size_t i = 0; i < kBlockSize; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const bool needsALook = static_cast<unsigned char>(c - 0x20) > 0x7E - 0x20 ||
+                            c == static_cast<unsigned char>(quote) || c == static_cast<unsigned char>(other);
+    marks[i] = needsALook ? 0x80 : 0;
+  }
+  BlockMarks words;
+  std::memcpy(&words.first, marks, sizeof words.first);
+  std::memcpy(&words.second, marks + sizeof words.first, sizeof words.second);
+  return words;
+}
+
+// The index, in memory order, of the first marked byte of a word.
+std::size_t firstMarked(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(marks) / 8);
   } else {
-    AppendHex(out, 'U', rune, 8);
+    return static_cast<std::size_t>(std::countl_zero(marks) / 8);
   }
 }
 
-// The end of the run of bytes from `pos` that `plain` marks and that are not
-// `quote`.
-std::size_t PlainRunEnd(std::string_view text, std::size_t pos, const std::array<bool, 256>& plain, char quote) {
+// The number of bytes of a block before its first marked one.
+std::size_t plainBytes(const BlockMarks& marks) {
+  if (marks.first != 0) return firstMarked(marks.first);
+  if (marks.second != 0) return sizeof marks.first + firstMarked(marks.second);
+  return kBlockSize;
+}
+
+// The end of the run of bytes from `pos` that `plain` marks and that are
+// not `quote`. `plain` marks printable ASCII only, all of it but `other`
+// ('\0' for none).
+std::size_t PlainRunEnd(std::string_view text, std::size_t pos, const std::array<bool, 256>& plain, char quote,
+                        char other) {
+  while (text.size() - pos >= kBlockSize) {
+    const std::size_t run = plainBytes(blockMarks(text.data() + pos, quote, other));
+    pos += run;
+    if (run < kBlockSize) return pos;
+  }
   while (pos < text.size()) {
     const char c = text[pos];
     if (!plain[static_cast<unsigned char>(c)] || c == quote) break;
@@ -76,12 +146,75 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t pos, const std::array
   return pos;
 }
 
-// Bytes copied as they are when only controls are escaped: printable ASCII.
-constexpr auto kShownBytes = [] {
-  std::array<bool, 256> plain{};
-  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = true;
-  return plain;
-}();
+// The quoted form of a stretch of the text, written to `at` until the text
+// ends or `room` bytes are written. The buffer has kSpare bytes beyond the
+// room, where an escape begun before its end may run. A block of plain bytes
+// is copied before it is looked at, the copies from the first byte that
+// needs a look on then written over.
+constexpr std::size_t kSpare = kLongestEscape;
+
+struct Stretch {
+  std::size_t pos;      // where the text goes on
+  std::size_t written;  // bytes of quoted form at `at`
+};
+
+Stretch quoteStretch(char* at, std::size_t room, std::string_view text, std::size_t pos, char quote) {
+  const char* in = text.data();
+  const std::size_t size = text.size();
+  std::size_t w = 0;
+  while (pos < size && w < room) {
+    while (size - pos >= kBlockSize && room - w >= kBlockSize) {
+      std::memcpy(at + w, in + pos, kBlockSize);
+      const std::size_t run = plainBytes(blockMarks(in + pos, quote, '\\'));
+      pos += run;
+      w += run;
+      if (run < kBlockSize) break;
+    }
+    // The last bytes of the text, fewer than a block, are looked at as one
+    // block too, filled up with plain bytes: most texts are short, and end
+    // in such a part.
+    if (size - pos < kBlockSize && pos < size && room - w >= kBlockSize) {
+      char last[kBlockSize];
+      std::memset(last, 'p', kBlockSize);
+      std::memcpy(last, in + pos, size - pos);
+      const std::size_t run = std::min(plainBytes(blockMarks(last, quote, '\\')), size - pos);
+      std::memcpy(at + w, in + pos, run);
+      pos += run;
+      w += run;
+    }
+    if (pos == size || w >= room) break;
+
+    // One byte: one of the last few of the text or of the stretch, or one
+    // that needs a look.
+    const auto b = static_cast<unsigned char>(in[pos]);
+    if (kPlainBytes[b] && b != static_cast<unsigned char>(quote)) {
+      at[w++] = static_cast<char>(b);
+      ++pos;
+      continue;
+    }
+    if (b < 0x80) {
+      if (b == '\\' || b == static_cast<unsigned char>(quote)) {
+        at[w++] = '\\';
+        at[w++] = static_cast<char>(b);
+      } else {
+        w = static_cast<std::size_t>(putByteEscape(at + w, b) - at);
+      }
+      ++pos;
+      continue;
+    }
+    const DecodedRune r = DecodeUtf8(text, pos);
+    if (!r.valid) {
+      w = static_cast<std::size_t>(putByteEscape(at + w, b) - at);
+    } else if (IsPrintable(r.rune)) {
+      std::memcpy(at + w, in + pos, r.length);
+      w += r.length;
+    } else {
+      w = static_cast<std::size_t>(putRuneEscape(at + w, r.rune) - at);
+    }
+    pos += r.length;
+  }
+  return Stretch{pos, w};
+}
 
 bool IsC1Control(char32_t rune) { return rune >= 0x80 && rune <= 0x9F; }
 
@@ -90,35 +223,23 @@ bool IsC1Control(char32_t rune) { return rune >= 0x80 && rune <= 0x9F; }
 void AppendQuoted(std::string& out, std::string_view text, char quote) {
   out.reserve(out.size() + text.size() + 2);
   out.push_back(quote);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t plain = PlainRunEnd(text, pos, kPlainBytes, quote);
-    out.append(text, pos, plain - pos);
-    pos = plain;
-    if (pos == text.size()) break;
-
-    const auto b = static_cast<unsigned char>(text[pos]);
-    if (b < 0x80) {
-      if (b == '\\' || b == static_cast<unsigned char>(quote)) {
-        out.push_back('\\');
-        out.push_back(static_cast<char>(b));
-      } else {
-        AppendByteEscape(out, b);
-      }
-      ++pos;
-      continue;
-    }
-    const DecodedRune r = DecodeUtf8(text, pos);
-    if (!r.valid) {
-      AppendByteEscape(out, b);
-    } else if (IsPrintable(r.rune)) {
-      out.append(text, pos, r.length);
-    } else {
-      AppendRuneEscape(out, r.rune);
-    }
-    pos += r.length;
-  }
+  AppendQuotedFrom(out, text, 0, quote, std::string::npos);
   out.push_back(quote);
+}
+
+std::size_t AppendQuotedFrom(std::string& out, std::string_view text, std::size_t pos, char quote,
+                             std::size_t until) {
+  // The stretches go through a buffer of their own, which the quoting can
+  // write a word at a time without asking the string for room each time.
+  constexpr std::size_t kStretch = 4096;
+  char buffer[kStretch + kSpare];
+  while (pos < text.size() && out.size() < until) {
+    const std::size_t room = until - out.size() < kStretch ? until - out.size() : kStretch;
+    const Stretch stretch = quoteStretch(buffer, room, text, pos, quote);
+    out.append(buffer, stretch.written);
+    pos = stretch.pos;
+  }
+  return pos;
 }
 
 void AppendEscapingControls(std::string& out, std::string_view text) {
@@ -126,7 +247,7 @@ void AppendEscapingControls(std::string& out, std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     // No byte is the quote character: every printable ASCII byte is plain.
-    const std::size_t plain = PlainRunEnd(text, pos, kShownBytes, '\0');
+    const std::size_t plain = PlainRunEnd(text, pos, kShownBytes, '\0', '\0');
     out.append(text, pos, plain - pos);
     pos = plain;
     if (pos == text.size()) break;

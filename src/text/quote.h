@@ -3,6 +3,7 @@
 // same escapes for control characters alone, in texts shown without quotes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,16 @@ namespace tvane::text {
 // as \x and two lower-case hex digits; printable characters unchanged;
 // other characters as \u and four, or \U and eight, lower-case hex digits.
 void AppendQuoted(std::string& out, std::string_view text, char quote = '"');
+
+// What AppendQuoted writes between the quotes, for a text too large to be
+// quoted into one string: appends the quoted form of `text` from `pos` on
+// until the text ends or `out` holds at least `until` bytes, and returns
+// where it stopped. It stops only where one character ends and the next
+// begins, and an escape or a character is never cut, so going on from the
+// returned position appends exactly what one call for the whole text would.
+// `out` may pass `until` by one escape or character, at most ten bytes.
+std::size_t AppendQuotedFrom(std::string& out, std::string_view text, std::size_t pos, char quote,
+                             std::size_t until);
 
 // Appends `text` as it is except for what a terminal would act on instead
 // of showing: the C0 controls, DEL and bytes that are not valid UTF-8 are

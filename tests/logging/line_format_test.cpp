@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace tvane::logging {
 namespace {
@@ -96,6 +100,85 @@ TEST(FormatLine, TimeLevelAndValues) {
       {"fatal", kTime, Level::Fatal, "m", {}, "time=\"2024-03-05T14:07:09-03:00\" level=fatal msg=m\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatLine(c.time, c.level, c.message, c.fields), c.expected) << c.name;
+}
+
+// Keeps the pieces of a line; fails the piece numbered `failAt` (from 1).
+class PieceRecorder final : public LinePieces {
+ public:
+  explicit PieceRecorder(std::size_t failAt = 0) : failAt_(failAt) {}
+  MaybeError Put(std::string_view piece) override {
+    pieces.emplace_back(piece);
+    if (pieces.size() == failAt_) return Error("write /dev/stderr: No space left on device");
+    return std::nullopt;
+  }
+  std::vector<std::string> pieces;
+
+ private:
+  std::size_t failAt_;
+};
+
+// Whether `piece` is whole UTF-8 on its own: it neither begins nor ends
+// inside a character.
+bool IsWholeUtf8(std::string_view piece) {
+  for (std::size_t at = 0; at < piece.size();) {
+    const text::DecodedRune r = text::DecodeUtf8(piece, at);
+    if (!r.valid) return false;
+    at += r.length;
+  }
+  return true;
+}
+
+// A line too long for one piece goes out in several: cut at an escape, in
+// a character of several bytes or between the pairs, they join into exactly
+// the line of FormatLine, and each ends where a character does, so that a
+// console's conversion of each piece on its own shows the same text.
+TEST(WriteLine, PiecesMakeTheLineOfFormatLine) {
+  const std::string longOutput = [] {
+    std::string output;
+    for (int i = 0; i < 40; ++i) output += "línea " + std::to_string(i) + "\t\"ok\" \U0001F600\r\n";
+    return output;
+  }();
+  const std::vector<Field> error{{"error", "open \"x\": é\xFF"}};
+  const LineCase cases[] = {
+      {"plain words", kTime, Level::Info, "Commands completed successfully", {}, {}},
+      {"bare message", kTime, Level::Info, "done", {}, {}},
+      {"escapes", kTime, Level::Info, "a\tb\\c\"d\r\n\x01\x7F", {}, {}},
+      {"characters of several bytes", kTime, Level::Warning, "é 命令 \U0001F600 \u200B \U000E0001", {}, {}},
+      {"invalid bytes", kTime, Level::Info, "\x82\xE2\x82\xFF\xC0\xAF\xED\xA0\x80", {}, {}},
+      {"nul bytes", kTime, Level::Info, "a\0b\0"sv, {}, {}},
+      {"a field", kTime, Level::Error, "Error reading file", error, {}},
+      {"empty message and field", kTime, Level::Error, "", {{"error", ""}}, {}},
+      {"a child's output", kTime, Level::Info, longOutput, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string line = FormatLine(c.time, c.level, c.message, c.fields);
+    for (const std::size_t pieceSize : {1, 2, 3, 4, 5, 7, 9, 10, 11, 13, 16, 31, 64, 100, 1000, 100000}) {
+      PieceRecorder to;
+      EXPECT_FALSE(WriteLine(to, pieceSize, c.time, c.level, c.message, c.fields)) << c.name;
+      std::string joined;
+      for (const std::string& piece : to.pieces) {
+        EXPECT_LE(piece.size(), pieceSize + 10) << c.name << ", pieces of " << pieceSize;
+        EXPECT_TRUE(IsWholeUtf8(piece)) << c.name << ", pieces of " << pieceSize << ": " << piece;
+        joined += piece;
+      }
+      EXPECT_EQ(joined, line) << c.name << ", pieces of " << pieceSize;
+      // A line that fits goes in one piece.
+      if (line.size() <= pieceSize) {
+        EXPECT_EQ(to.pieces.size(), 1u) << c.name << ", pieces of " << pieceSize;
+      }
+    }
+  }
+}
+
+TEST(WriteLine, AFailedPieceEndsTheLine) {
+  const std::string message(100, 'x');
+  for (const std::size_t failAt : {1u, 2u, 5u}) {
+    PieceRecorder to(failAt);
+    const MaybeError failure = WriteLine(to, 16, kTime, Level::Info, message);
+    ASSERT_TRUE(failure) << failAt;
+    EXPECT_EQ(failure->Text(), "write /dev/stderr: No space left on device");
+    EXPECT_EQ(to.pieces.size(), failAt);
+  }
 }
 
 TEST(Levels, NamesAndThreshold) {

@@ -16,7 +16,7 @@ namespace {
 platform::CivilTime FixedTime() { return {2024, 3, 5, 14, 7, 9, -3 * 3600}; }
 
 // Records what the logger asks of its destination; fails the first
-// `failures` writes with `failureText`.
+// `failures` writes, and the one numbered `failAtWrite`, with `failureText`.
 class FakeSink final : public LogSink {
  public:
   struct Write {
@@ -36,6 +36,7 @@ class FakeSink final : public LogSink {
   std::mutex mutex;
   bool isConsole = false;
   int failures = 0;
+  std::size_t failAtWrite = 0;  // also fails the write of that number, from 1
   std::string failureText = "write /dev/stderr: Broken pipe";
   int prepareCalls = 0;
   int prepareCallsBeforeFirstWrite = 0;
@@ -45,6 +46,7 @@ class FakeSink final : public LogSink {
   MaybeError Record(bool console, std::string_view line) {
     std::lock_guard lock(mutex);
     writes.push_back({console, std::string(line)});
+    if (writes.size() == failAtWrite) return Error(failureText);
     if (failures > 0) {
       --failures;
       return Error(failureText);
@@ -134,18 +136,69 @@ TEST(Logger, ReportsAFailedWriteAndCarriesOn) {
   }
 }
 
-TEST(Logger, ALineTooLargeForMemoryIsAFailedWrite) {
+// A message as large as a child's whole output goes out in pieces, built as
+// they are written: it needs memory for one piece, never for a copy of
+// itself, and its pieces join into the one line.
+TEST(Logger, ALineLargerThanAPieceGoesOutInPieces) {
+  for (const bool console : {false, true}) {
+    FakeSink sink;
+    sink.isConsole = console;
+    Logger logger(sink, &FixedTime);
+    std::string output;
+    while (output.size() < 4 * 1024 * 1024) output += "y\tü\n";
+    {
+      testing::ScopedAllocationLimit limit(2 * kLinePieceSize);
+      logger.LogInfo(output);
+    }
+    logger.LogInfo("next");
+    ASSERT_GT(sink.writes.size(), 3u) << console;
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < sink.writes.size(); ++i) {
+      EXPECT_LE(sink.writes[i].text.size(), kLinePieceSize + 10) << i;
+      EXPECT_EQ(sink.writes[i].console, console) << i;
+      joined += sink.writes[i].text;
+    }
+    EXPECT_EQ(joined, FormatLine(FixedTime(), Level::Info, output)) << console;
+    EXPECT_EQ(sink.writes.back().text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
+  }
+}
+
+TEST(Logger, ALineWithoutMemoryForOnePieceIsAFailedWrite) {
   FakeSink sink;
   Logger logger(sink, &FixedTime);
   const std::string output(4 * 1024 * 1024, 'y');
   {
-    testing::ScopedAllocationLimit limit(1024 * 1024);
+    testing::ScopedAllocationLimit limit(kLinePieceSize / 2);
     logger.LogInfo(output);
   }
   logger.LogInfo("next");
   ASSERT_EQ(sink.writes.size(), 2u);
   EXPECT_EQ(sink.writes[0].text, "Failed to write to log, " + platform::OutOfMemoryText() + "\n");
   EXPECT_EQ(sink.writes[1].text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
+}
+
+// A piece that cannot be written ends its line there: the pieces after it
+// are not written, the note of the failure follows what went out, and the
+// next line is written as usual.
+TEST(Logger, AFailedPieceEndsItsLineAndTheNoteFollows) {
+  for (const bool console : {false, true}) {
+    FakeSink sink;
+    sink.isConsole = console;
+    Logger logger(sink, &FixedTime);
+    const std::string output(5 * kLinePieceSize, 'y');
+    const std::string line = FormatLine(FixedTime(), Level::Info, output);
+    logger.LogInfo("first");
+    sink.failAtWrite = 3;  // the second piece of the large line
+    logger.LogInfo(output);
+    logger.LogInfo("next");
+
+    ASSERT_EQ(sink.writes.size(), 5u) << console;
+    const std::string wentOut = sink.writes[1].text + sink.writes[2].text;
+    EXPECT_EQ(wentOut, line.substr(0, wentOut.size()));
+    EXPECT_LT(wentOut.size(), line.size());
+    EXPECT_EQ(sink.writes[3].text, "Failed to write to log, write /dev/stderr: Broken pipe\n");
+    EXPECT_EQ(sink.writes[4].text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
+  }
 }
 
 TEST(Logger, WriteFailureTextIsTakenLiterally) {

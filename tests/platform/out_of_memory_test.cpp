@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/allocation_limit.h"
+#include "../support/memory_limit.h"
 #include "../support/scratch_directory.h"
 #include "platform/platform.h"
 
@@ -89,7 +90,7 @@ TEST(OutOfMemory, EndlessOutputEndsTheChildAndNothingElse) {
     ChildOutcome outcome;
     const auto started = std::chrono::steady_clock::now();
     {
-      testing::ScopedAllocationLimit limit(kLimit);
+      testing::ScopedMemoryLimit limit(kLimit);
       outcome = RunChild(c.child);
     }
     ASSERT_TRUE(outcome.failure);

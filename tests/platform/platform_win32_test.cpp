@@ -70,10 +70,11 @@ TEST(ParentExecutableName, NamesTheInterpreterThatStartedUs) {
   ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
   EXPECT_EQ(outcome.exitCode, std::optional<std::uint32_t>(0));
   // The C runtime's text mode may end the line in CR LF.
-  const std::size_t at = outcome.output.find("parent=");
-  ASSERT_NE(at, std::string::npos) << outcome.output;
-  const std::string name = outcome.output.substr(at + 7, outcome.output.find_first_of("\r\n", at) - at - 7);
-  EXPECT_EQ(name, "cmd.exe") << outcome.output;
+  const std::string_view output = outcome.output.View();
+  const std::size_t at = output.find("parent=");
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::string_view name = output.substr(at + 7, output.find_first_of("\r\n", at) - at - 7);
+  EXPECT_EQ(name, "cmd.exe") << output;
 }
 
 // Run by RunChild.WindowsOnlyTheThreeStandardHandlesAreInherited in a child:
@@ -109,7 +110,7 @@ TEST(RunChild, WindowsOnlyTheThreeStandardHandlesAreInherited) {
   CloseHandle(write);
   CloseHandle(read);
   ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
-  EXPECT_NE(outcome.output.find("HandleProbe.Write"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.View().find("HandleProbe.Write"), std::string::npos) << outcome.output.View();
   EXPECT_TRUE(peeked);
   EXPECT_EQ(available, 0u);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,43 @@ TEST(TailBuffer, TheSameHoweverTheStreamIsCut) {
         const std::string expected = expectedTail(fed, limit);
         ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", blocks of " << blockSize << ", " << length;
         ASSERT_EQ(buffer.Omitted(), fed.size() - expected.size()) << limit << " " << blockSize;
+      }
+    }
+  }
+}
+
+// Reads straight into the block's free space: however long the reads, and
+// wherever the free space wraps around the block's end, the tail is the one
+// of the stream fed so far, so no read ever landed on a kept byte.
+TEST(TailBuffer, ReadsIntoTheFreeSpaceKeepTheSameTail) {
+  std::string stream;
+  for (int i = 0; i < 40; ++i) stream += std::string(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26)) + "\n";
+  for (const std::size_t limit : {0u, 1u, 7u, 16u, 64u}) {
+    for (const std::size_t room : {1u, 5u, 16u, 100u}) {
+      for (std::size_t readSize = 1; readSize <= 40; ++readSize) {
+        TailBuffer buffer(limit, room);
+        std::size_t fed = 0;
+        for (int read = 0; fed < stream.size(); ++read) {
+          const TailBuffer::Space space = buffer.FreeSpace();
+          ASSERT_GE(space.first.size() + space.second.size(), room);
+          const std::size_t n = std::min({readSize, stream.size() - fed, space.first.size() + space.second.size()});
+          const std::size_t inFirst = std::min(n, space.first.size());
+          std::memcpy(space.first.data(), stream.data() + fed, inFirst);
+          std::memcpy(space.second.data(), stream.data() + fed + inFirst, n - inFirst);
+          buffer.Commit(n);
+          fed += n;
+          // Now and then the tail so far; reading it turns the ring, so
+          // not after every read, which would keep the free space from
+          // ever wrapping.
+          if (read % 5 == 4 && limit > 0) {
+            ASSERT_EQ(buffer.Tail(), expectedTail(std::string_view(stream).substr(0, fed), limit))
+                << "limit " << limit << ", room " << room << ", reads of " << readSize << ", after " << fed;
+          }
+        }
+        const std::string expected = limit == 0 ? "" : expectedTail(stream, limit);
+        ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", room " << room << ", reads of " << readSize;
+        ASSERT_EQ(buffer.Omitted(), stream.size() - expected.size()) << limit << " " << room << " " << readSize;
+        ASSERT_EQ(buffer.Total(), stream.size());
       }
     }
   }

@@ -38,7 +38,7 @@ template <typename RunLine>
 void ExpectLines(RunLine runLine, std::span<const LineCase> cases) {
   for (const LineCase& c : cases) {
     const runner::CapturedRun run = runLine(c.line);
-    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_EQ(run.output.View(), c.output) << c.name;
     EXPECT_EQ(FailureText(run), c.failure) << c.name;
   }
 }

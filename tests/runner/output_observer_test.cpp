@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
@@ -33,9 +34,10 @@ TEST(RunCaptured, TheObserverSeesBothStreamsAndTheOutputIsStillCollected) {
       InterpreterCommandFor("echo out&& echo err 1>&2&& echo more", platform::Conventions().interpreter);
   const CapturedRun run = RunCaptured(command.program, command.child, &observer);
   EXPECT_EQ(testing::FailureText(run), "");
-  EXPECT_EQ(observer.output, run.output);
-  EXPECT_EQ(run.output.substr(0, 3), "out") << run.output;
-  EXPECT_NE(run.output.find("more"), std::string::npos) << run.output;
+  const std::string_view output = run.output.View();
+  EXPECT_EQ(observer.output, output);
+  EXPECT_EQ(output.substr(0, 3), "out") << output;
+  EXPECT_NE(output.find("more"), std::string_view::npos) << output;
   EXPECT_EQ(observer.error.substr(0, 3), "err") << observer.error;
 }
 
@@ -52,7 +54,7 @@ TEST(RunCaptured, TheObserverSeesAFloodOfStandardErrorWhole) {
   RecordingObserver observer;
   const CapturedRun run = RunCaptured(command.program, command.child, &observer);
   EXPECT_EQ(testing::FailureText(run), "");
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.output.View(), "");
   EXPECT_EQ(observer.output, "");
   EXPECT_EQ(observer.error.size(), flood.size());
   EXPECT_TRUE(observer.error == flood);

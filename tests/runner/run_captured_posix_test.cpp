@@ -121,12 +121,13 @@ TEST(RunCaptured, PosixChildStartsWithDefaultSigpipeAndNoBlockedSignal) {
   EXPECT_TRUE(sigismember(&after, SIGUSR1));
   EXPECT_FALSE(sigismember(&after, SIGTERM));
 
-  const std::size_t lineEnd = run.output.find('\n');
-  ASSERT_NE(lineEnd, std::string::npos) << run.output;
-  const unsigned long long childBlocked = std::strtoull(run.output.c_str(), nullptr, 16);
-  const unsigned long long childIgnored = std::strtoull(run.output.c_str() + lineEnd + 1, nullptr, 16);
-  EXPECT_EQ(childBlocked, 0u) << run.output;
-  EXPECT_EQ(childIgnored & (1ull << (SIGPIPE - 1)), 0u) << run.output;
+  const std::string output(run.output.View());
+  const std::size_t lineEnd = output.find('\n');
+  ASSERT_NE(lineEnd, std::string::npos) << output;
+  const unsigned long long childBlocked = std::strtoull(output.c_str(), nullptr, 16);
+  const unsigned long long childIgnored = std::strtoull(output.c_str() + lineEnd + 1, nullptr, 16);
+  EXPECT_EQ(childBlocked, 0u) << output;
+  EXPECT_EQ(childIgnored & (1ull << (SIGPIPE - 1)), 0u) << output;
 }
 
 TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
@@ -137,7 +138,7 @@ TEST(RunCaptured, PosixLargeStreamsOnBothPipes) {
       "head -c 524288 /dev/zero | tr '\\0' b");
   ASSERT_EQ(FailureText(run), "");
   ASSERT_EQ(run.output.size(), 1048576u);
-  EXPECT_EQ(run.output, std::string(524288, 'a') + std::string(524288, 'b'));
+  EXPECT_EQ(run.output.View(), std::string(524288, 'a') + std::string(524288, 'b'));
   // Of standard error, read to its end, only the end is kept.
   EXPECT_EQ(run.errorTail.Total(), 104857600u);
   EXPECT_EQ(run.errorTail.Tail(), std::string(platform::kErrorTailLimit, '\0'));
@@ -150,7 +151,7 @@ TEST(RunCaptured, PosixEnvironmentReachesTheChild) {
   const CapturedRun run = runLine("printf '%s|%s' \"$TVANE_RUNNER_PROBE\" \"$tvane_runner_probe\"");
   unsetenv("TVANE_RUNNER_PROBE");
   unsetenv("tvane_runner_probe");
-  EXPECT_EQ(run.output, "x y=z|other");
+  EXPECT_EQ(run.output.View(), "x y=z|other");
 }
 
 TEST(RunCaptured, PosixNoDescriptorOfTheProgramLeaks) {
@@ -159,7 +160,7 @@ TEST(RunCaptured, PosixNoDescriptorOfTheProgramLeaks) {
   const CapturedRun run =
       runLine("if [ -e /proc/self/fd/" + std::to_string(leaky) + " ]; then echo leaked; else echo closed; fi");
   close(leaky);
-  EXPECT_EQ(run.output, "closed\n");
+  EXPECT_EQ(run.output.View(), "closed\n");
 }
 
 TEST(RunCaptured, PosixRefusals) {
@@ -169,7 +170,7 @@ TEST(RunCaptured, PosixRefusals) {
 
   const CapturedRun missing = RunCaptured("tvane-no-such-program", {"tvane-no-such-program"});
   EXPECT_EQ(FailureText(missing), R"(exec: "tvane-no-such-program": executable file not found in $PATH)");
-  EXPECT_EQ(missing.output, "");
+  EXPECT_EQ(missing.output.View(), "");
 }
 
 TEST(RunCaptured, PosixStartFailureCarriesTheSystemText) {

@@ -98,7 +98,7 @@ TEST(RunCaptured, WindowsLargeStreamsOnBothPipes) {
   CapturedRun run = runLine("type " + small.string() + "& type " + large.string() + " 1>&2");
   ASSERT_EQ(FailureText(run), "");
   EXPECT_EQ(run.output.size(), 1048576u);
-  EXPECT_EQ(run.output, std::string(1048576, 'a'));
+  EXPECT_EQ(run.output.View(), std::string(1048576, 'a'));
   // Of standard error, read to its end, only the end is kept.
   EXPECT_EQ(run.errorTail.Total(), 16u * 1048576u);
   EXPECT_EQ(run.errorTail.Tail(), std::string(platform::kErrorTailLimit, 'b'));
@@ -108,7 +108,7 @@ TEST(RunCaptured, WindowsEnvironmentReachesTheChild) {
   SetEnvironmentVariableW(L"TVANE_RUNNER_PROBE", L"x y");
   const CapturedRun run = runLine("echo %TVANE_RUNNER_PROBE%");
   SetEnvironmentVariableW(L"TVANE_RUNNER_PROBE", nullptr);
-  EXPECT_EQ(run.output, "x y\r\n");
+  EXPECT_EQ(run.output.View(), "x y\r\n");
 }
 
 TEST(RunCaptured, WindowsRefusals) {

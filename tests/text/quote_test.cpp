@@ -104,5 +104,70 @@ TEST(AppendQuoted, AppendsAfterWhatIsThere) {
   EXPECT_EQ(out, R"(msg="a b")");
 }
 
+// Plain text is passed over many bytes at a time; a byte that needs a look
+// must be found wherever it lies in such a stretch, and the bytes around it
+// kept.
+TEST(AppendQuoted, FindsAByteThatNeedsALookAtAnyPlace) {
+  const std::string plain(48, 'p');
+  for (int value = 0; value < 256; ++value) {
+    const char b = static_cast<char>(value);
+    std::string alone;
+    AppendQuoted(alone, std::string_view(&b, 1));
+    const std::string_view escape = std::string_view(alone).substr(1, alone.size() - 2);
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+      std::string text = plain;
+      text[at] = b;
+      std::string out;
+      AppendQuoted(out, text);
+      ASSERT_EQ(out, "\"" + plain.substr(0, at) + std::string(escape) + plain.substr(at + 1) + "\"")
+          << "byte " << value << " at " << at;
+    }
+  }
+}
+
+// Quoting in parts, as the log writes a record too large for one piece:
+// wherever the parts end, at an escape or inside a character of several
+// bytes, together they are the form of one call for the whole text.
+TEST(AppendQuotedFrom, PartsMakeTheWholeForm) {
+  const std::string_view texts[] = {
+      "hello world",
+      "line one\r\nline two\t\"quoted\" C:\\dir\\\n",
+      "o comando executado é \U0001F600 命令 \u200B\u0085 olá",
+      "a\x82z\xE2\x82\xFF\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80 end",
+      "\U000E0001\U0010FFFF\U000E0001\x01\x1B\x7F"sv,
+      "nul\0inside\0\0"sv,
+      "the quick brown fox jumps over the lazy dog\nthe quick brown fox jumps over the lazy dog\n",
+  };
+  for (const std::string_view text : texts) {
+    for (const char quote : {'"', '\''}) {
+      std::string whole;
+      AppendQuoted(whole, text, quote);
+      for (std::size_t until = 1; until <= 40; ++until) {
+        std::string joined(1, quote);
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+          std::string part;
+          const std::size_t next = AppendQuotedFrom(part, text, pos, quote, until);
+          ASSERT_GT(next, pos) << text << ", parts of " << until;
+          // One escape or character past the bound at most.
+          ASSERT_LE(part.size(), until + 10) << text << ", parts of " << until;
+          joined += part;
+          pos = next;
+        }
+        joined.push_back(quote);
+        ASSERT_EQ(joined, whole) << "parts of " << until;
+      }
+    }
+  }
+}
+
+TEST(AppendQuotedFrom, StopsAtOnceWhenTheBoundIsReached) {
+  std::string out = "0123456789";
+  EXPECT_EQ(AppendQuotedFrom(out, "abc", 0, '"', 10), 0u);
+  EXPECT_EQ(out, "0123456789");
+  EXPECT_EQ(AppendQuotedFrom(out, "abc", 1, '"', 12), 3u);
+  EXPECT_EQ(out, "0123456789bc");
+}
+
 }  // namespace
 }  // namespace tvane::text
