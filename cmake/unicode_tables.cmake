@@ -176,14 +176,5 @@ inline constexpr CaseRange kLowerCaseRanges[] = {
 ${lowerRanges}};
 ")
 
-file(WRITE "${OUTPUT}" "${text}")
-
-if(DEFINED EXPECTED)
-  file(READ "${EXPECTED}" expectedText)
-  # A checkout with CRLF line ends holds the same table.
-  string(REPLACE "\r\n" "\n" expectedText "${expectedText}")
-  if(NOT expectedText STREQUAL text)
-    message(FATAL_ERROR "${EXPECTED} differs from the table generated from ${UNICODE_DATA} (see ${OUTPUT}); regenerate it with cmake/unicode_tables.cmake")
-  endif()
-  message(STATUS "${EXPECTED} matches ${UNICODE_DATA}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/generated_table.cmake")
+write_generated_table("${text}" "${UNICODE_DATA}" unicode_tables.cmake)

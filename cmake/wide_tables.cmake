@@ -73,14 +73,5 @@ inline constexpr CodePointRange kWideRanges[] = {
 ${ranges}};
 ")
 
-file(WRITE "${OUTPUT}" "${text}")
-
-if(DEFINED EXPECTED)
-  file(READ "${EXPECTED}" expectedText)
-  # A checkout with CRLF line ends holds the same table.
-  string(REPLACE "\r\n" "\n" expectedText "${expectedText}")
-  if(NOT expectedText STREQUAL text)
-    message(FATAL_ERROR "${EXPECTED} differs from the table generated from ${EAST_ASIAN_WIDTH} (see ${OUTPUT}); regenerate it with cmake/wide_tables.cmake")
-  endif()
-  message(STATUS "${EXPECTED} matches ${EAST_ASIAN_WIDTH}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/generated_table.cmake")
+write_generated_table("${text}" "${EAST_ASIAN_WIDTH}" wide_tables.cmake)
