@@ -119,8 +119,9 @@ TEST(AppendQuoted, FindsAByteThatNeedsALookAtAnyPlace) {
       text[at] = b;
       std::string out;
       AppendQuoted(out, text);
-      ASSERT_EQ(out, "\"" + plain.substr(0, at) + std::string(escape) + plain.substr(at + 1) + "\"")
-          << "byte " << value << " at " << at;
+      std::string expected = "\"";
+      expected.append(plain, 0, at).append(escape).append(plain, at + 1).append("\"");
+      ASSERT_EQ(out, expected) << "byte " << value << " at " << at;
     }
   }
 }
