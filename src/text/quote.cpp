@@ -89,26 +89,27 @@ void AppendRuneEscape(std::string& out, char32_t rune) {
 
 // The bytes that need a look of their own, found sixteen at a time: a mark
 // (0x80) in the place of each of the kBlockSize bytes at `bytes` that is not
-// printable ASCII or is `quote` or `other`, read as two words. Written as a
-// plain loop over an array, which the compiler turns into a few vector
-// instructions for the whole block.
+// printable ASCII or is `quote` or `other`, read as two words. The block is
+// one vector of the compiler's own (GCC and clang alike), so that it is
+// looked at with a few vector instructions at every level of optimization;
+// a plain loop over an array was left as bytes one by one at -O3.
 constexpr std::size_t kBlockSize = 16;
 struct BlockMarks {
   std::uint64_t first;
   std::uint64_t second;
 };
 
+using Block = unsigned char __attribute__((vector_size(kBlockSize)));
+
 BlockMarks blockMarks(const char* bytes, char quote, char other) {
-  unsigned char marks[kBlockSize];
-  for (std::size_t i = 0; i < kBlockSize; ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    const bool needsALook = static_cast<unsigned char>(c - 0x20) > 0x7E - 0x20 ||
-                            c == static_cast<unsigned char>(quote) || c == static_cast<unsigned char>(other);
-    marks[i] = needsALook ? 0x80 : 0;
-  }
+  Block block;
+  std::memcpy(&block, bytes, sizeof block);
+  const auto needsALook = (block - 0x20 > 0x7E - 0x20) | (block == static_cast<unsigned char>(quote)) |
+                          (block == static_cast<unsigned char>(other));
+  const Block marks = reinterpret_cast<const Block&>(needsALook) & 0x80;
   BlockMarks words;
-  std::memcpy(&words.first, marks, sizeof words.first);
-  std::memcpy(&words.second, marks + sizeof words.first, sizeof words.second);
+  std::memcpy(&words.first, &marks, sizeof words.first);
+  std::memcpy(&words.second, reinterpret_cast<const char*>(&marks) + sizeof words.first, sizeof words.second);
   return words;
 }
 
