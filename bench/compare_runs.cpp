@@ -1,8 +1,11 @@
 // Runs commands in alternating rounds and prints each one's cost (time, and
 // peak resident size beside it) as a ratio against the first, the baseline,
 // measured in the same run. Every round
-// runs each command once, starting with a different one each time, so that
-// the drift of a shared machine falls on all of them alike; the spread of
+// runs each command once, in an order shuffled anew each time, so that the
+// drift of a shared machine falls on all of them alike and no command always
+// follows the same neighbour (a program started right after one that shares
+// its libraries starts faster, which a fixed order would credit to one
+// command every round); the spread of
 // the per-round ratios shows how far one figure can be trusted. The load
 // average is printed beside the figures, since wall time on a busy machine
 // says little without it.
@@ -47,6 +50,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,10 +305,13 @@ int main(int argc, char** argv) {
 
   printLoad("before");
   const std::size_t n = commands.size();
+  std::vector<std::size_t> order(n);
+  for (std::size_t k = 0; k < n; ++k) order[k] = k;
+  std::mt19937 shuffler(20261217);  // the same orders in every run of the same commands
   for (int round = -warmup; round < rounds; ++round) {
-    for (std::size_t k = 0; k < n; ++k) {
-      Command& command = commands[(static_cast<std::size_t>(round + warmup) + k) % n];
-      if (!runOnce(command, round >= 0)) return 1;
+    std::shuffle(order.begin(), order.end(), shuffler);
+    for (const std::size_t k : order) {
+      if (!runOnce(commands[k], round >= 0)) return 1;
     }
   }
   printLoad("after ");
@@ -314,7 +321,7 @@ int main(int argc, char** argv) {
   const double baseCpu = mean(base.cpu);
   const bool speed = bytes > 0;
   const double mib = bytes / (1 << 20);
-  std::printf("%d rounds (after %d unmeasured), each command once a round, in turn\n", rounds, warmup);
+  std::printf("%d rounds (after %d unmeasured), each command once a round, in a shuffled order\n", rounds, warmup);
   const double basePeak = mean(base.peak);
   std::printf("  %-32s %9.3f ms wall, %9.3f ms cpu, %7.1f MiB peak", base.name.c_str(), baseWall * 1e3, baseCpu * 1e3,
               basePeak);
