@@ -32,13 +32,6 @@ constexpr auto kPlainBytes = [] {
   return plain;
 }();
 
-// Bytes copied as they are when only controls are escaped: printable ASCII.
-constexpr auto kShownBytes = [] {
-  std::array<bool, 256> plain{};
-  for (int b = 0x20; b < 0x7F; ++b) plain[static_cast<std::size_t>(b)] = true;
-  return plain;
-}();
-
 // The escapes are written to `at`, which has room for kLongestEscape
 // bytes, and return where they end.
 char* putHex(char* at, char prefix, std::uint32_t value, int digits) {
@@ -129,21 +122,11 @@ std::size_t plainBytes(const BlockMarks& marks) {
   return kBlockSize;
 }
 
-// The end of the run of bytes from `pos` that `plain` marks and that are
-// not `quote`. `plain` marks printable ASCII only, all of it but `other`
-// ('\0' for none).
-std::size_t PlainRunEnd(std::string_view text, std::size_t pos, const std::array<bool, 256>& plain, char quote,
-                        char other) {
-  while (text.size() - pos >= kBlockSize) {
-    const std::size_t run = plainBytes(blockMarks(text.data() + pos, quote, other));
-    pos += run;
-    if (run < kBlockSize) return pos;
-  }
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (!plain[static_cast<unsigned char>(c)] || c == quote) break;
-    ++pos;
-  }
+// The end of the run of printable ASCII bytes from `pos`: the bytes that
+// the command line's texts show as they are. Those texts are short, and a
+// byte at a time is all they need.
+std::size_t shownRunEnd(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && static_cast<unsigned char>(text[pos] - 0x20) < 0x7F - 0x20) ++pos;
   return pos;
 }
 
@@ -247,8 +230,7 @@ void AppendEscapingControls(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
-    // No byte is the quote character: every printable ASCII byte is plain.
-    const std::size_t plain = PlainRunEnd(text, pos, kShownBytes, '\0', '\0');
+    const std::size_t plain = shownRunEnd(text, pos);
     out.append(text, pos, plain - pos);
     pos = plain;
     if (pos == text.size()) break;
