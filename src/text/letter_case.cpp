@@ -3,9 +3,7 @@
 // reaches the range search.
 #include "text/letter_case.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "text/unicode_tables.h"
 #include "text/utf8.h"
@@ -20,13 +18,8 @@ constexpr bool isAsciiUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
 
 char32_t SimpleLowerRune(char32_t c) {
   if (c < 0x80) return isAsciiUpper(c) ? c - U'A' + U'a' : c;
-  using unicode::kLowerCaseRanges;
-  // The first range that ends at or after c is the only one that can hold it.
-  const auto* range = std::lower_bound(std::begin(kLowerCaseRanges), std::end(kLowerCaseRanges), c,
-                                       [](const unicode::CaseRange& r, char32_t v) { return r.last < v; });
-  if (range == std::end(kLowerCaseRanges) || range->first > c || (c - range->first) % range->step != 0) {
-    return c;
-  }
+  const unicode::CaseRange* range = unicode::FindRange(unicode::kLowerCaseRanges, c);
+  if (range == nullptr || (c - range->first) % range->step != 0) return c;
   return static_cast<char32_t>(static_cast<std::int64_t>(c) + range->delta);
 }
 
