@@ -188,7 +188,8 @@ class Composer {
     if (!tag.StartsWith(tags::kStandardPrefix)) return tag;
     std::string_view prefix = tag.head();
     if (prefix.size() <= tags::kStandardPrefix.size()) {
-      return TagText(tags::kSecondaryHandle, tag.DropFront(tags::kStandardPrefix.size()).tail());
+      // The head is all or the start of the standard prefix; the tail holds the rest of it.
+      return TagText(tags::kSecondaryHandle, tag.tail().substr(tags::kStandardPrefix.size() - prefix.size()));
     }
     auto [found, fresh] = shortPrefixes_.try_emplace(prefix.data());
     if (fresh) {

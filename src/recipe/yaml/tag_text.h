@@ -30,12 +30,6 @@ class TagText {
     return text.starts_with(head_) && tail_.starts_with(text.substr(head_.size()));
   }
 
-  // The tag without its first `count` bytes, at most size().
-  constexpr TagText DropFront(std::size_t count) const {
-    if (count <= head_.size()) return TagText(head_.substr(count), tail_);
-    return TagText(std::string_view(), tail_.substr(count - head_.size()));
-  }
-
   void AppendTo(std::string& out) const {
     out.append(head_);
     out.append(tail_);
