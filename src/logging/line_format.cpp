@@ -38,7 +38,7 @@ bool IsBare(std::string_view value) { return std::all_of(value.begin(), value.en
 // nothing more is built.
 class LineBuilder {
  public:
-  LineBuilder(LinePieces* to, std::size_t pieceSize, std::size_t lineSize)
+  LineBuilder(LinePieces& to, std::size_t pieceSize, std::size_t lineSize)
       : to_(to), pieceSize_(pieceSize > 0 ? pieceSize : 1) {
     // An escape may carry a piece past its size; the reserve leaves room
     // for it, so that a piece is had once.
@@ -47,8 +47,7 @@ class LineBuilder {
   }
 
   void Pair(std::string_view key, std::string_view value) {
-    if (!first_) Append(" ");
-    first_ = false;
+    Append(" ");
     Append(key);
     Append("=");
     if (IsBare(value)) {
@@ -58,10 +57,10 @@ class LineBuilder {
     }
   }
 
-  // The time always holds ":" and nothing that needs an escape, so it is
-  // written between quotes directly instead of through Pair.
+  // The first pair of every line. The time always holds ":" and nothing
+  // that needs an escape, so it is written between quotes directly instead
+  // of through Pair.
   void Time(const platform::CivilTime& time) {
-    first_ = false;
     Append(texts::kTimeKey);
     Append("=\"");
     // The longest time stamp, that of a year of eleven characters.
@@ -79,13 +78,8 @@ class LineBuilder {
   // Hands over what is left, line feed included.
   MaybeError Finish() {
     Append("\n");
-    if (to_ != nullptr && !failure_ && !piece_.empty()) failure_ = to_->Put(piece_);
+    if (!failure_ && !piece_.empty()) failure_ = to_.Put(piece_);
     return std::move(failure_);
-  }
-
-  std::string TakeLine() {
-    piece_.push_back('\n');
-    return std::move(piece_);
   }
 
  private:
@@ -117,15 +111,14 @@ class LineBuilder {
   }
 
   void handOverIfFull() {
-    if (to_ == nullptr || piece_.size() < pieceSize_) return;
-    failure_ = to_->Put(piece_);
+    if (piece_.size() < pieceSize_) return;
+    failure_ = to_.Put(piece_);
     piece_.clear();
   }
 
-  LinePieces* to_;
+  LinePieces& to_;
   std::size_t pieceSize_;
   std::string piece_;
-  bool first_ = true;
   MaybeError failure_;
 };
 
@@ -191,14 +184,22 @@ void AppendValue(std::string& out, std::string_view value) {
 
 std::string FormatLine(const platform::CivilTime& time, Level level, std::string_view message,
                        std::span<const Field> fields) {
-  LineBuilder line(nullptr, std::string::npos, expectedLineSize(message, fields));
-  BuildLine(line, time, level, message, fields);
-  return line.TakeLine();
+  // One piece that nothing fills: the whole line.
+  class Whole final : public LinePieces {
+   public:
+    MaybeError Put(std::string_view piece) override {
+      line.append(piece);
+      return std::nullopt;
+    }
+    std::string line;
+  } whole;
+  (void)WriteLine(whole, std::string::npos, time, level, message, fields);
+  return std::move(whole.line);
 }
 
 MaybeError WriteLine(LinePieces& to, std::size_t pieceSize, const platform::CivilTime& time, Level level,
                      std::string_view message, std::span<const Field> fields) {
-  LineBuilder line(&to, pieceSize, expectedLineSize(message, fields));
+  LineBuilder line(to, pieceSize, expectedLineSize(message, fields));
   BuildLine(line, time, level, message, fields);
   return line.Finish();
 }

@@ -97,10 +97,10 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   }
   // Steps aside for the line and its note of failure alike.
   const NeighbourTurn turn(neighbour_);
+  SinkPieces pieces(sink(), console_);
   MaybeError failure;
   bool outOfMemory = false;
   try {
-    SinkPieces pieces(sink(), console_);
     failure = WriteLine(pieces, kLinePieceSize, clock_(), level, message, fields);
   } catch (const std::bad_alloc&) {
     // Not even one piece fits, or the console's wide form of one.
@@ -111,7 +111,7 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
   if (outOfMemory) failure = Error(platform::OutOfMemoryText());
   if (!failure) return;
   try {
-    (void)Write(WriteFailedLine(*failure));
+    (void)pieces.Put(WriteFailedLine(*failure));
   } catch (const std::bad_alloc&) {
     // Nothing is left to say it with.
   }
@@ -120,10 +120,6 @@ void Logger::Log(Level level, std::string_view message, std::span<const Field> f
 void Logger::SetNeighbour(LineNeighbour* neighbour) {
   std::lock_guard lock(mutex_);
   neighbour_ = neighbour;
-}
-
-MaybeError Logger::Write(std::string_view line) {
-  return console_ ? sink().WriteConsole(line) : sink().WriteStream(line);
 }
 
 }  // namespace tvane::logging

@@ -94,7 +94,6 @@ class Logger {
   void SetNeighbour(LineNeighbour* neighbour);
 
  private:
-  MaybeError Write(std::string_view line);
   LogSink& sink() const { return sink_ != nullptr ? *sink_ : StandardErrorSink(); }
 
   ConstantMutex mutex_;

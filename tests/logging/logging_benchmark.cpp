@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "logging/line_format.h"
+#include "logging/logger.h"
 #include "text/quote.h"
 
 namespace {
@@ -27,11 +28,21 @@ double NanosecondsPerCall(F&& f) {
 
 volatile std::size_t sink;
 
+// Counts the bytes of a line as the logger hands them over, in pieces.
+class CountedPieces final : public tvane::logging::LinePieces {
+ public:
+  tvane::MaybeError Put(std::string_view piece) override {
+    bytes += piece.size();
+    return std::nullopt;
+  }
+  std::size_t bytes = 0;
+};
+
 }  // namespace
 
 int main() {
   using tvane::text::AppendQuoted;
-  using tvane::logging::FormatLine;
+  using tvane::logging::WriteLine;
   struct Input {
     const char* name;
     std::string_view text;
@@ -59,7 +70,12 @@ int main() {
       AppendQuoted(out, in.text, '"');
       sink = out.size();
     });
-    const double line = NanosecondsPerCall([&] { sink = FormatLine(time, tvane::logging::Level::Info, in.text).size(); });
+    // The logger's own step: the line built and handed over in pieces.
+    const double line = NanosecondsPerCall([&] {
+      CountedPieces pieces;
+      (void)WriteLine(pieces, tvane::logging::kLinePieceSize, time, tvane::logging::Level::Info, in.text);
+      sink = pieces.bytes;
+    });
     std::printf("%-16s %10.1f %10.1f %10.1f %8.1f %8.1f\n", in.name, copy, quote, line, quote / copy, line / copy);
   }
   return 0;
