@@ -98,7 +98,7 @@ void StatusLine::Tick() noexcept {
 void StatusLine::drawLocked(Clock::time_point now) {
   if (!running_ || aside_ || broken_ || finished_) return;
   if (now - started_ < kShowAfter) return;
-  if (shown_ && now - drawn_ < kRedrawEvery) return;
+  if (!shownText_.empty() && now - drawn_ < kRedrawEvery) return;
   std::string output;
   {
     std::lock_guard lock(outputMutex_);
@@ -110,7 +110,7 @@ void StatusLine::drawLocked(Clock::time_point now) {
   if (columns <= 0) return;
   std::string text = StatusText(facts, columns);
   drawn_ = now;
-  if (shown_ && text == shownText_) return;
+  if (text == shownText_) return;
   if (progress_ && !progressShown_) {
     if (!painter_->Progress(true)) {
       broken_ = true;
@@ -122,13 +122,11 @@ void StatusLine::drawLocked(Clock::time_point now) {
     broken_ = true;
     return;
   }
-  shown_ = true;
   shownText_ = std::move(text);
 }
 
 void StatusLine::eraseLocked() noexcept {
-  if (!shown_) return;
-  shown_ = false;
+  if (shownText_.empty()) return;
   shownText_.clear();
   try {
     if (!painter_->Erase()) broken_ = true;

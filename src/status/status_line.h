@@ -85,9 +85,8 @@ class StatusLine final : public platform::OutputObserver {
   std::string line_;
   Clock::time_point started_{};
   bool aside_ = false;          // a log line is being written
-  bool shown_ = false;          // a status text is on the screen
   bool progressShown_ = false;  // the progress mark is on
-  std::string shownText_;
+  std::string shownText_;       // on the screen; never empty when shown
   Clock::time_point drawn_{};
   bool broken_ = false;  // a write failed: nothing more is drawn
   bool finished_ = false;

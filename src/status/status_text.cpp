@@ -96,7 +96,7 @@ std::string TerminalText(std::string_view raw) {
       continue;
     }
     if (byte < 0x80) {
-      if (byte == '\t' || byte == ' ' || (byte >= '\n' && byte <= '\r')) {
+      if (text::IsSpace(byte)) {
         shown += ' ';
       } else if (byte > ' ' && byte != 0x7F) {
         shown += static_cast<char>(byte);
