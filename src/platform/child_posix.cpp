@@ -18,13 +18,14 @@
 #endif
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <span>
 #include <vector>
 
+#include "platform/child_reading.h"
 #include "platform/failure_texts.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
@@ -34,9 +35,6 @@ extern char** environ;
 namespace tvane::platform {
 
 namespace {
-
-// The most one read of standard output asks for: more than a pipe holds.
-constexpr std::size_t kLargestRead = 1024 * 1024;
 
 std::string errnoText(int code) { return SystemErrorText(static_cast<std::uint32_t>(code)); }
 
@@ -180,9 +178,9 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output
   bool widened[2] = {false, false};
   int open = 2;
   bool collected = true;
+  // The output, already let go, outgrew the memory the program may have.
   const auto stopCollecting = [&] {
     collected = false;
-    output.Clear();
     ::kill(child, SIGKILL);
     outputFd.Reset();
     watched[0].fd = -1;
@@ -203,33 +201,18 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output
       }
       ssize_t n = 0;
       if (i == 0) {
-        if (!output.MakeRoom(kDrainBufferSize)) {
+        const std::span<char> room = OutputReadRoom(output);
+        if (room.empty()) {
           stopCollecting();
           continue;
         }
-        n = ::read(watched[i].fd, output.End(), std::min(output.Room(), kLargestRead));
-        if (n > 0) {
-          if (observer != nullptr) {
-            observer->OutputRead(StandardStream::Output, std::string_view(output.End(), static_cast<std::size_t>(n)));
-          }
-          output.Grow(static_cast<std::size_t>(n));
-        }
+        n = ::read(watched[i].fd, room.data(), room.size());
+        if (n > 0) OutputArrived(output, static_cast<std::size_t>(n), observer);
       } else {
         const TailBuffer::Space space = errorTail.FreeSpace();
         iovec parts[2] = {{space.first.data(), space.first.size()}, {space.second.data(), space.second.size()}};
         n = ::readv(watched[i].fd, parts, space.second.empty() ? 1 : 2);
-        if (n > 0) {
-          if (observer != nullptr) {
-            // A read that wrapped round the ring came in two runs.
-            const auto got = static_cast<std::size_t>(n);
-            const std::size_t first = std::min(got, space.first.size());
-            observer->OutputRead(StandardStream::Error, std::string_view(space.first.data(), first));
-            if (got > first) {
-              observer->OutputRead(StandardStream::Error, std::string_view(space.second.data(), got - first));
-            }
-          }
-          errorTail.Commit(static_cast<std::size_t>(n));
-        }
+        if (n > 0) ErrorArrived(errorTail, static_cast<std::size_t>(n), observer);
       }
 #ifdef F_SETPIPE_SZ
       // A child that filled the pipe's first buffer writes a lot: a larger
@@ -285,7 +268,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
   if (request.environment) envp = pointerList(*request.environment);
   // Everything the reading needs is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  outcome.errorTail = TailBuffer(kErrorTailLimit, kDrainBufferSize);
+  outcome.errorTail = ChildErrorTail();
   ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
                    input, output.write.Get(), error.write.Get()};
   int e = 0;

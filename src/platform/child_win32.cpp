@@ -6,11 +6,12 @@
 // own (line_job_win32.h), so that its tree ends with this program.
 #include <windows.h>
 
-#include <algorithm>
 #include <exception>
+#include <span>
 #include <thread>
 #include <vector>
 
+#include "platform/child_reading.h"
 #include "platform/failure_texts.h"
 #include "platform/line_job_win32.h"
 #include "platform/platform.h"
@@ -24,27 +25,17 @@ namespace {
 // reader works; the system default can be a few KiB only.
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
-// The most one read of standard output asks for: more than the pipe holds.
-constexpr DWORD kLargestRead = 1024 * 1024;
-
-// Who is told of each piece a reader reads, and as which stream.
-struct Watcher {
-  OutputObserver* observer = nullptr;
-  StandardStream stream = StandardStream::Output;
-};
-
 // Reads until end of file; a broken pipe is the end too. `space` is called
 // before each read for where its bytes go, and returns false to stop
-// reading; the watcher and then `got` are told how many came.
+// reading; `got` is told how many came.
 template <typename SpaceFn, typename GotFn>
-void readToEnd(HANDLE pipe, Watcher watcher, SpaceFn space, GotFn got) {
+void readToEnd(HANDLE pipe, SpaceFn space, GotFn got) {
   for (;;) {
     char* at = nullptr;
     DWORD size = 0;
     if (!space(at, size)) return;
     DWORD n = 0;
     if (!::ReadFile(pipe, at, size, &n, nullptr) || n == 0) return;
-    if (watcher.observer != nullptr) watcher.observer->OutputRead(watcher.stream, std::string_view(at, n));
     got(n);
   }
 }
@@ -64,19 +55,19 @@ struct OutputCollection {
 void collectOutput(OutputCollection* collection) {
   OutputBuffer& output = *collection->output;
   readToEnd(
-      collection->pipe, Watcher{collection->observer, StandardStream::Output},
+      collection->pipe,
       [&](char*& at, DWORD& size) {
-        if (output.MakeRoom(kDrainBufferSize)) {
-          at = output.End();
-          size = static_cast<DWORD>(std::min<std::size_t>(output.Room(), kLargestRead));
+        const std::span<char> room = OutputReadRoom(output);
+        if (!room.empty()) {
+          at = room.data();
+          size = static_cast<DWORD>(room.size());
           return true;
         }
-        output.Clear();
         collection->outOfMemory = true;
         ::TerminateProcess(collection->process, 1);
         return false;
       },
-      [&](DWORD n) { output.Grow(n); });
+      [&](DWORD n) { OutputArrived(output, n, collection->observer); });
   if (collection->outOfMemory) ::CloseHandle(collection->pipe);
 }
 
@@ -84,14 +75,14 @@ void collectOutput(OutputCollection* collection) {
 // time: ReadFile fills one block only.
 void keepTail(HANDLE pipe, TailBuffer* tail, OutputObserver* observer) {
   readToEnd(
-      pipe, Watcher{observer, StandardStream::Error},
+      pipe,
       [tail](char*& at, DWORD& size) {
         const TailBuffer::Space space = tail->FreeSpace();
         at = space.first.data();
         size = static_cast<DWORD>(space.first.size());
         return size > 0;
       },
-      [tail](DWORD n) { tail->Commit(n); });
+      [tail, observer](DWORD n) { ErrorArrived(*tail, n, observer); });
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -238,7 +229,7 @@ ChildOutcome RunChild(const ChildSpec& request) {
 
   // Everything the readers need is had before the child starts: from then
   // on, only the output's own growth may fail for lack of memory.
-  outcome.errorTail = TailBuffer(kErrorTailLimit, kDrainBufferSize);
+  outcome.errorTail = ChildErrorTail();
 
   // Declared before the process and the readers, so that it outlives them:
   // until the line's output has reached its end, ending this program ends
