@@ -31,32 +31,6 @@ void TailBuffer::dropOldest(std::size_t count) noexcept {
   size_ -= count;
 }
 
-void TailBuffer::Append(std::string_view block) noexcept {
-  total_ += block.size();
-  if (limit_ == 0 || block.empty()) return;
-  if (block.size() >= limit_) {
-    // The block's end replaces everything held.
-    const std::size_t skipped = block.size() - limit_;
-    if (skipped > 0) {
-      atLineStart_ = block[skipped - 1] == '\n';
-    } else if (size_ > 0) {
-      atLineStart_ = held(size_ - 1) == '\n';
-    }
-    std::memcpy(block_.get(), block.data() + skipped, limit_);
-    start_ = 0;
-    size_ = limit_;
-    return;
-  }
-  // The oldest bytes make way first, so that the block may be written over
-  // them.
-  if (size_ + block.size() > limit_) dropOldest(size_ + block.size() - limit_);
-  const std::size_t end = (start_ + size_) % capacity_;
-  const std::size_t beforeWrap = std::min(block.size(), capacity_ - end);
-  std::memcpy(block_.get() + end, block.data(), beforeWrap);
-  std::memcpy(block_.get(), block.data() + beforeWrap, block.size() - beforeWrap);
-  size_ += block.size();
-}
-
 TailBuffer::Space TailBuffer::FreeSpace() noexcept {
   if (capacity_ == 0) return {};
   const std::size_t end = (start_ + size_) % capacity_;

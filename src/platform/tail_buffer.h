@@ -23,15 +23,10 @@ class TailBuffer {
   // (std::bad_alloc as `new` throws it), so feeding never allocates; it is
   // `readRoom` bytes larger than the limit, for reads straight into it
   // (FreeSpace).
-  explicit TailBuffer(std::size_t limit, std::size_t readRoom = 0);
+  TailBuffer(std::size_t limit, std::size_t readRoom);
 
   TailBuffer(TailBuffer&& other) noexcept { *this = std::move(other); }
   TailBuffer& operator=(TailBuffer&& other) noexcept;
-
-  // The next bytes of the stream. Only what stays is copied: of a block
-  // larger than the limit only its end, and the bytes it pushes out are
-  // overwritten where they lie, never moved.
-  void Append(std::string_view block) noexcept;
 
   // The part of the block that holds no kept byte, in the stream's order:
   // from the end of the kept bytes, and on from the block's start when it

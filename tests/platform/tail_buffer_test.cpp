@@ -14,6 +14,24 @@
 namespace tvane::platform {
 namespace {
 
+// Room for reads beside the kept bytes: small, so that reads wrap round the
+// block's end often.
+constexpr std::size_t kReadRoom = 3;
+
+// Feeds `bytes` as a reader does: read into the free space, a run at a time,
+// then committed.
+void feed(TailBuffer& buffer, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const TailBuffer::Space space = buffer.FreeSpace();
+    const std::size_t inFirst = std::min(bytes.size(), space.first.size());
+    std::memcpy(space.first.data(), bytes.data(), inFirst);
+    const std::size_t inSecond = std::min(bytes.size() - inFirst, space.second.size());
+    std::memcpy(space.second.data(), bytes.data() + inFirst, inSecond);
+    buffer.Commit(inFirst + inSecond);
+    bytes.remove_prefix(inFirst + inSecond);
+  }
+}
+
 struct TailCase {
   const char* name;
   std::size_t limit;
@@ -39,10 +57,10 @@ TEST(TailBuffer, KeepsTheLastBytesFromALineStart) {
       {"no limit keeps nothing", 0, {"abc\n", "de"}, "", 6},
   };
   for (const TailCase& c : cases) {
-    TailBuffer buffer(c.limit);
+    TailBuffer buffer(c.limit, kReadRoom);
     std::uint64_t total = 0;
     for (std::string_view block : c.blocks) {
-      buffer.Append(block);
+      feed(buffer, block);
       total += block.size();
     }
     EXPECT_EQ(buffer.Tail(), c.tail) << c.name;
@@ -70,8 +88,8 @@ TEST(TailBuffer, TheSameHoweverTheStreamIsCut) {
     for (std::size_t blockSize = 1; blockSize <= 80; ++blockSize) {
       for (const std::size_t length : {stream.size(), stream.size() - 5}) {
         const std::string_view fed = std::string_view(stream).substr(0, length);
-        TailBuffer buffer(limit);
-        for (std::size_t at = 0; at < fed.size(); at += blockSize) buffer.Append(fed.substr(at, blockSize));
+        TailBuffer buffer(limit, kReadRoom);
+        for (std::size_t at = 0; at < fed.size(); at += blockSize) feed(buffer, fed.substr(at, blockSize));
         const std::string expected = expectedTail(fed, limit);
         ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", blocks of " << blockSize << ", " << length;
         ASSERT_EQ(buffer.Omitted(), fed.size() - expected.size()) << limit << " " << blockSize;
@@ -118,23 +136,23 @@ TEST(TailBuffer, ReadsIntoTheFreeSpaceKeepTheSameTail) {
 }
 
 TEST(TailBuffer, FeedingGoesOnAfterTheTailWasRead) {
-  TailBuffer buffer(8);
-  buffer.Append("abc\ndefgh");
+  TailBuffer buffer(8, kReadRoom);
+  feed(buffer, "abc\ndefgh");
   EXPECT_EQ(buffer.Tail(), "defgh");
-  buffer.Append("\nij\nkl");
+  feed(buffer, "\nij\nkl");
   EXPECT_EQ(buffer.Tail(), "ij\nkl");
   EXPECT_EQ(buffer.Omitted(), 10u);
   EXPECT_EQ(buffer.Tail(), "ij\nkl");  // reading it twice changes nothing
 }
 
 TEST(TailBuffer, AMovedBufferTakesTheBytesAndLeavesNothing) {
-  TailBuffer buffer(8);
-  buffer.Append("one\ntwo\nthree\n");
+  TailBuffer buffer(8, kReadRoom);
+  feed(buffer, "one\ntwo\nthree\n");
   TailBuffer moved = std::move(buffer);
   EXPECT_EQ(moved.Tail(), "three\n");
   EXPECT_EQ(moved.Total(), 14u);
-  buffer = TailBuffer(4);
-  buffer.Append("xy");
+  buffer = TailBuffer(4, kReadRoom);
+  feed(buffer, "xy");
   EXPECT_EQ(buffer.Tail(), "xy");
   EXPECT_EQ(buffer.Omitted(), 0u);
 
