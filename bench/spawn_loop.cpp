@@ -11,11 +11,19 @@
 // that loop, what is left of the per-line figure is the runner's own cost,
 // not that of what every line has to do or of the way it starts children.
 //
-// Usage: tvane_spawn_loop [--capture] <times> <program> [arguments...]
+// With --collect, the loop captures as --capture does and also keeps each
+// child's standard output whole, as a recipe line's output is kept: read up
+// to a mebibyte at a time into one mapping that grows by moving pages
+// (doubling to 8 MiB, then by a quarter), the pipe widened once a read fills
+// its first buffer. It is the least that collecting a large output costs:
+// the pipe and the fresh memory, without the log's quoting and writing.
+//
+// Usage: tvane_spawn_loop [--capture | --collect] <times> <program> [arguments...]
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,9 +80,58 @@ pid_t startCaptured(const char* program, char** argv, int input, int output, int
   return pid;
 }
 
+// A child's standard output kept whole, in a mapping of its own.
+class Collected {
+ public:
+  Collected() = default;
+  Collected(const Collected&) = delete;
+  Collected& operator=(const Collected&) = delete;
+  ~Collected() {
+    if (block_ != nullptr) munmap(block_, capacity_);
+  }
+
+  // Reads once from `fd` into the block; the read's result.
+  ssize_t ReadFrom(int fd) {
+    constexpr std::size_t kPipeBuffer = 64 * 1024;
+    constexpr std::size_t kLargestRead = 1024 * 1024;
+    if (capacity_ - size_ < kPipeBuffer && !grow()) {
+      errno = ENOMEM;
+      return -1;
+    }
+    const std::size_t room = capacity_ - size_ < kLargestRead ? capacity_ - size_ : kLargestRead;
+    const ssize_t n = read(fd, block_ + size_, room);
+    if (n > 0) size_ += static_cast<std::size_t>(n);
+    if (n >= static_cast<ssize_t>(kPipeBuffer) && !widened_) {
+      widened_ = true;
+      (void)fcntl(fd, F_SETPIPE_SZ, static_cast<int>(kLargestRead));
+    }
+    return n;
+  }
+
+ private:
+  bool grow() {
+    constexpr std::size_t kLargeBlock = 8 * 1024 * 1024;
+    const std::size_t capacity =
+        capacity_ == 0 ? 128 * 1024 : capacity_ < kLargeBlock ? 2 * capacity_ : capacity_ + capacity_ / 4;
+    void* block = block_ == nullptr
+                      ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                      : mremap(block_, capacity_, capacity, MREMAP_MAYMOVE);
+    if (block == MAP_FAILED) return false;
+    block_ = static_cast<char*>(block);
+    capacity_ = capacity;
+    return true;
+  }
+
+  char* block_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  bool widened_ = false;
+};
+
 // Starts the program with its input from `input` and its two output streams
-// on pipes, reads both to their end, then waits. False on any failure.
-bool runCaptured(const std::string& program, char** argv, int input) {
+// on pipes, reads both to their end, standard output kept whole when
+// `collect` says so, then waits. False on any failure.
+bool runCaptured(const std::string& program, char** argv, int input, bool collect) {
   int out[2];
   int err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return false;
@@ -88,6 +145,7 @@ bool runCaptured(const std::string& program, char** argv, int input) {
   close(err[1]);
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
+  Collected output;
   while (pid > 0 && open > 0) {
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
@@ -96,7 +154,8 @@ bool runCaptured(const std::string& program, char** argv, int input) {
     for (pollfd& fd : fds) {
       if (fd.fd < 0 || fd.revents == 0) continue;
       char buffer[4096];
-      if (read(fd.fd, buffer, sizeof buffer) <= 0) {
+      const ssize_t n = collect && &fd == &fds[0] ? output.ReadFrom(fd.fd) : read(fd.fd, buffer, sizeof buffer);
+      if (n <= 0) {
         close(fd.fd);
         fd.fd = -1;
         --open;
@@ -113,10 +172,11 @@ bool runCaptured(const std::string& program, char** argv, int input) {
 
 int main(int argc, char** argv) {
   int first = 1;
-  const bool capture = argc > 1 && std::strcmp(argv[1], "--capture") == 0;
+  const bool collect = argc > 1 && std::strcmp(argv[1], "--collect") == 0;
+  const bool capture = collect || (argc > 1 && std::strcmp(argv[1], "--capture") == 0);
   if (capture) ++first;
   if (argc - first < 2) {
-    std::fprintf(stderr, "usage: %s [--capture] <times> <program> [arguments...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--capture | --collect] <times> <program> [arguments...]\n", argv[0]);
     return 2;
   }
   const long times = std::strtol(argv[first], nullptr, 10);
@@ -132,7 +192,7 @@ int main(int argc, char** argv) {
   for (long i = 0; i < times; ++i) {
     if (capture) {
       program = tvane::bench::FindInPath(command[0]);
-      if (!runCaptured(program, command, input)) ++failures;
+      if (!runCaptured(program, command, input, collect)) ++failures;
       continue;
     }
     pid_t pid = -1;
