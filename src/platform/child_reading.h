@@ -30,7 +30,9 @@ inline std::span<char> OutputReadRoom(OutputBuffer& output) noexcept {
     output.Clear();
     return {};
   }
-  return {output.End(), std::min(output.Room(), kLargestRead)};
+  const std::size_t room = std::min(output.Room(), kLargestRead);
+  output.Prepare(room);
+  return {output.End(), room};
 }
 
 // `count` bytes read into OutputReadRoom: seen, then kept.

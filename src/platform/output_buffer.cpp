@@ -1,9 +1,11 @@
 // The growth of a child's output block, the same on every system; only the
-// move to a larger block is the system's (platform_posix.cpp and
-// platform_win32.cpp).
+// move to a larger block and the backing of its room are the system's
+// (platform_posix.cpp and platform_win32.cpp).
 #include "platform/output_buffer.h"
 
 #include <limits>
+
+#include "platform/failure_texts.h"
 
 namespace tvane::platform {
 
@@ -30,6 +32,14 @@ bool OutputBuffer::MakeRoom(std::size_t count) noexcept {
   if (size_ > kMostCapacity || count > kMostCapacity - size_) return false;
   const std::size_t capacity = NextOutputCapacity(capacity_, size_ + count);
   return capacity != 0 && resize(capacity);
+}
+
+void OutputBuffer::Prepare(std::size_t count) noexcept {
+  count = count < Room() ? count : Room();
+  if (size_ < kDrainBufferSize || size_ + count <= backed_) return;
+  const std::size_t from = backed_ > size_ ? backed_ : size_;
+  back(from, size_ + count);
+  backed_ = size_ + count;
 }
 
 }  // namespace tvane::platform

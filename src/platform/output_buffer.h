@@ -25,13 +25,14 @@ class OutputBuffer {
   OutputBuffer() = default;
   OutputBuffer(OutputBuffer&& other) noexcept
       : block_(std::exchange(other.block_, nullptr)), size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
+        capacity_(std::exchange(other.capacity_, 0)), backed_(std::exchange(other.backed_, 0)) {}
   OutputBuffer& operator=(OutputBuffer&& other) noexcept {
     if (this != &other) {
       Clear();
       block_ = std::exchange(other.block_, nullptr);
       size_ = std::exchange(other.size_, 0);
       capacity_ = std::exchange(other.capacity_, 0);
+      backed_ = std::exchange(other.backed_, 0);
     }
     return *this;
   }
@@ -48,6 +49,13 @@ class OutputBuffer {
   // Where the next bytes go, and how many fit there.
   char* End() noexcept { return block_ + size_; }
   std::size_t Room() const noexcept { return capacity_ - size_; }
+  // Has the system back the next `count` bytes of room with memory before
+  // they are read into, once the output has outgrown a pipe's worth: a read
+  // that meets fresh pages takes each one while it holds the pipe, and the
+  // writer waits for every one of them. A short output is left alone, as a
+  // line that writes little must not pay for memory it never uses. Only a
+  // hint: where the system does not take it, the read takes the pages.
+  void Prepare(std::size_t count) noexcept;
   // Counts `count` bytes, written at End(), as held.
   void Grow(std::size_t count) noexcept { size_ += count; }
   // Lets the block go.
@@ -57,10 +65,14 @@ class OutputBuffer {
   // The system's part: the block moved to one of `capacity` bytes with the
   // held bytes in it, or left as it was.
   bool resize(std::size_t capacity) noexcept;
+  // The system's part of Prepare: bytes [from, to) of the block backed.
+  void back(std::size_t from, std::size_t to) noexcept;
 
   char* block_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  // The bytes from the block's start that Prepare has had backed.
+  std::size_t backed_ = 0;
 };
 
 }  // namespace tvane::platform

@@ -231,11 +231,25 @@ bool OutputBuffer::resize(std::size_t capacity) noexcept {
   return true;
 }
 
+void OutputBuffer::back(std::size_t from, std::size_t to) noexcept {
+#ifdef MADV_POPULATE_WRITE
+  // Whole pages only; the page that holds `from` may be partly read into.
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t first = from / page * page;
+  const std::size_t last = (to + page - 1) / page * page;
+  (void)::madvise(block_ + first, (last < capacity_ ? last : capacity_) - first, MADV_POPULATE_WRITE);
+#else
+  (void)from;
+  (void)to;
+#endif
+}
+
 void OutputBuffer::Clear() noexcept {
   if (block_ != nullptr) ::munmap(block_, capacity_);
   block_ = nullptr;
   size_ = 0;
   capacity_ = 0;
+  backed_ = 0;
 }
 
 FileContent ReadWholeFile(std::string_view path) {

@@ -227,11 +227,15 @@ bool OutputBuffer::resize(std::size_t capacity) noexcept {
   return true;
 }
 
+// The allocator's block is backed when it is had.
+void OutputBuffer::back(std::size_t, std::size_t) noexcept {}
+
 void OutputBuffer::Clear() noexcept {
   delete[] block_;
   block_ = nullptr;
   size_ = 0;
   capacity_ = 0;
+  backed_ = 0;
 }
 
 FileContent ReadWholeFile(std::string_view path) {

@@ -57,11 +57,14 @@ TEST(OutputBuffer, KeepsEveryByteAsItGrows) {
   EXPECT_EQ(output.View(), "");
   std::string expected;
   // Pieces of odd sizes, through several growths of the block, large ones
-  // included.
+  // included; the room is prepared first as the readers do, now and then
+  // asked for beyond the block's end, which only the room is.
   for (std::size_t i = 0; expected.size() < 24 * kMiB; ++i) {
     const std::size_t size = 1 + (i * 7919) % (96 * kKiB);
     ASSERT_TRUE(output.MakeRoom(size));
     ASSERT_GE(output.Room(), size);
+    output.Prepare(i % 5 == 0 ? output.Room() + kMiB : size);
+    ASSERT_EQ(output.size(), expected.size());
     const char fill = static_cast<char>('a' + i % 26);
     std::memset(output.End(), fill, size);
     output.Grow(size);
