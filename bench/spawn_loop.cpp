@@ -14,9 +14,10 @@
 // With --collect, the loop captures as --capture does and also keeps each
 // child's standard output whole, as a recipe line's output is kept: read up
 // to a mebibyte at a time into one mapping that grows by moving pages
-// (doubling to 8 MiB, then by a quarter), the pipe widened once a read fills
-// its first buffer. It is the least that collecting a large output costs:
-// the pipe and the fresh memory, without the log's quoting and writing.
+// (64 KiB at first, doubling to 8 MiB, then by a quarter), the pipe widened
+// once a read fills its first buffer. It is the plainest way to collect a
+// large output: the pipe and the fresh memory, without the log's quoting
+// and writing, and without the runner's backing of each read's room ahead.
 //
 // Usage: tvane_spawn_loop [--capture | --collect] <times> <program> [arguments...]
 #include <fcntl.h>
@@ -92,7 +93,6 @@ class Collected {
 
   // Reads once from `fd` into the block; the read's result.
   ssize_t ReadFrom(int fd) {
-    constexpr std::size_t kPipeBuffer = 64 * 1024;
     constexpr std::size_t kLargestRead = 1024 * 1024;
     if (capacity_ - size_ < kPipeBuffer && !grow()) {
       errno = ENOMEM;
@@ -109,10 +109,12 @@ class Collected {
   }
 
  private:
+  static constexpr std::size_t kPipeBuffer = 64 * 1024;
+
   bool grow() {
     constexpr std::size_t kLargeBlock = 8 * 1024 * 1024;
     const std::size_t capacity =
-        capacity_ == 0 ? 128 * 1024 : capacity_ < kLargeBlock ? 2 * capacity_ : capacity_ + capacity_ / 4;
+        capacity_ == 0 ? kPipeBuffer : capacity_ < kLargeBlock ? 2 * capacity_ : capacity_ + capacity_ / 4;
     void* block = block_ == nullptr
                       ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                       : mremap(block_, capacity_, capacity, MREMAP_MAYMOVE);
