@@ -69,4 +69,23 @@ inline constexpr std::string_view kCompleted = "Commands completed successfully"
 inline constexpr std::string_view kLinesFailed = "%d of %d commands failed";
 inline constexpr std::string_view kOnlyLineFailed = "%d of %d command failed";
 
+// The end of a run that an interrupt stopped: what stopped it, then where.
+inline constexpr std::string_view kInterruptedReading = "interrupted by %s while reading the recipe";
+inline constexpr std::string_view kInterruptedInLine = "interrupted by %s in line %d of %d";
+inline constexpr std::string_view kInterruptedBeforeLine = "interrupted by %s before line %d of %d";
+// Lines run (the interrupted one included), failed, not run.
+inline constexpr std::string_view kInterruptedCounts = "; %d run, %d failed, %d not run";
+inline constexpr std::string_view kByCtrlC = "Ctrl-C";
+inline constexpr std::string_view kByCtrlBackslash = "Ctrl-\\";
+inline constexpr std::string_view kByClosedTerminal = "a closed terminal (SIGHUP)";
+inline constexpr std::string_view kByCtrlBreak = "Ctrl-Break";
+inline constexpr std::string_view kBySigInt = "SIGINT";
+inline constexpr std::string_view kBySigQuit = "SIGQUIT";
+inline constexpr std::string_view kBySigTerm = "SIGTERM";
+inline constexpr std::string_view kBySigHup = "SIGHUP";
+inline constexpr std::string_view kByClosedConsole = "a closed console";
+inline constexpr std::string_view kByLogOff = "log-off";
+inline constexpr std::string_view kByShutDown = "shut-down";
+inline constexpr std::string_view kByUnknown = "an interrupt";
+
 }  // namespace tvane::cli::texts
