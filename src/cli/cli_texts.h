@@ -65,8 +65,19 @@ inline constexpr std::string_view kUpEntered = "i entered in the function upCmd 
 inline constexpr std::string_view kDownEntered = "i entered in the function downCmd ";
 inline constexpr std::string_view kReadFailed = "Error reading YAML data";
 inline constexpr std::string_view kCompleted = "Commands completed successfully";
-// The end of a run in which lines failed: failed lines, then all lines.
+// The end of a run in which lines failed: failed lines, then all lines,
+// and the lines that a failure kept from running when it ended the list.
 inline constexpr std::string_view kLinesFailed = "%d of %d commands failed";
 inline constexpr std::string_view kOnlyLineFailed = "%d of %d command failed";
+inline constexpr std::string_view kLinesFailedNotRun = "%d of %d commands failed; %d not run";
+// Its field that names the failed lines, each a kFailedLine of its line
+// reference and verdict, joined by kFailedLineSeparator.
+inline constexpr std::string_view kFailedKey = "failed";
+inline constexpr std::string_view kFailedLine = "%s (%s)";
+inline constexpr std::string_view kFailedLineSeparator = "; ";
+// A recipe line in the last record: its place in the list and its text,
+// which kCutMark stands in the middle of when it is too long.
+inline constexpr std::string_view kLineReference = "%d: %s";
+inline constexpr std::string_view kCutMark = "…";
 
 }  // namespace tvane::cli::texts

@@ -1,19 +1,21 @@
 // The run actions of `up` and `down`: read the recipe named by the first
 // argument, then hand each line of one list to the runner, in file order.
 // An unreadable recipe and failing lines are logged where they happen; a
-// failing line does not stop the loop. Either makes the run's outcome a
-// failure, so that the process does not report success to a script that
-// called it, and a run with failed lines ends on a record that counts them
-// instead of the words of success. On a terminal a status line shows the
-// running line meanwhile (run_status.h).
+// failing line does not stop the loop unless the recipe asks for that
+// (stop-on-failure). Either makes the run's outcome a failure, so that the
+// process does not report success to a script that called it, and a run
+// with failed lines ends on a record that names them instead of the words
+// of success (run_ending.h). On a terminal a status line shows the running
+// line meanwhile (run_status.h).
 #include "cli/commands.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/arg_rules.h"
 #include "cli/cli_texts.h"
-#include "cli/format.h"
+#include "cli/run_ending.h"
 #include "cli/run_status.h"
 #include "logging/logger.h"
 #include "recipe/recipe.h"
@@ -25,10 +27,23 @@ namespace {
 
 using RecipeList = std::vector<std::string> recipe::YamlData::*;
 
-// The last record of a run in which lines failed: how many of how many, so
-// that a failed run never ends on a word of success.
-std::string failedLinesText(std::size_t failed, std::size_t total) {
-  return Format(total == 1 ? texts::kOnlyLineFailed : texts::kLinesFailed, {failed, total});
+// Runs the lines in order, each after the last has ended.
+RunTally runLines(const std::vector<std::string>& lines, bool stopOnFailure) {
+  RunTally tally(lines.size());
+  if (lines.empty()) return tally;
+  RunStatus status;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    status.LineStarted(i + 1, lines.size(), lines[i]);
+    MaybeError failure = runner::ExecCommand(lines[i], status.Observer());
+    status.LineEnded();
+    if (!failure) continue;
+    tally.LineFailed(i + 1, lines[i], std::move(*failure));
+    if (stopOnFailure) {
+      tally.LinesNotRun(lines.size() - i - 1);
+      break;
+    }
+  }
+  return tally;
 }
 
 RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
@@ -41,22 +56,10 @@ RunAction recipeRunAction(std::string_view enteredText, RecipeList list) {
       logging::log.LogErrorWith(*result.error, texts::kReadFailed);
       return Outcome::Failed;
     }
-    const std::vector<std::string>& lines = result.data.*list;
-    std::size_t failed = 0;
-    if (!lines.empty()) {
-      RunStatus status;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        status.LineStarted(i + 1, lines.size(), lines[i]);
-        if (!runner::ExecCommand(lines[i], status.Observer())) ++failed;
-        status.LineEnded();
-      }
-    }
-    if (failed == 0) {
-      logging::log.LogInfo(texts::kCompleted);
-      return Outcome::Ok;
-    }
-    logging::log.LogError(Error(failedLinesText(failed, lines.size())));
-    return Outcome::Failed;
+    const RunTally tally = runLines(result.data.*list, result.data.StopOnFailure);
+    // After the status line has gone, so that the last record stands alone.
+    EndingOf(tally).Log(logging::log);
+    return tally.FailedCount() == 0 ? Outcome::Ok : Outcome::Failed;
   };
 }
 

@@ -1,0 +1,84 @@
+// The last record of a run of a recipe list, the one a reader of a CI log
+// sees first: the words of success, or how many lines failed with each of
+// them named by its place, its text and its verdict, so that the record
+// alone tells what to look at. The run loop keeps a tally of what happened
+// and logs what EndingOf makes of it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error.h"
+#include "logging/level.h"
+#include "logging/logger.h"
+
+namespace tvane::cli {
+
+// The longest line text an ending shows whole, in columns as the log shows
+// it; a longer one keeps its start and its end.
+inline constexpr int kShownLineColumns = 60;
+
+// A recipe line as an ending names it: its text, or, when that is wider
+// than kShownLineColumns, its start and end around "…". Widths count what
+// the log's quoting writes: a character it escapes by its escape, any other
+// by its columns on a terminal. Cuts fall between characters; the text is
+// left raw for the log to quote.
+std::string ShownLineText(std::string_view line);
+
+// "<place>: <ShownLineText>", the place counted from 1.
+std::string LineReference(std::size_t place, std::string_view line);
+
+struct FailedLine {
+  std::size_t place;     // 1 for the first line of the list
+  std::string_view line;  // the recipe's text, which outlives the ending
+  Error verdict;          // the failure its own record logged
+};
+
+// What a run of one list came to, told by the run loop as it goes.
+class RunTally {
+ public:
+  explicit RunTally(std::size_t lines) : lines_(lines) {}
+
+  // Never fails: when memory runs out for the details, the count still
+  // holds and the ending leaves the failed lines unnamed.
+  void LineFailed(std::size_t place, std::string_view line, Error verdict) noexcept;
+  // The lines after a failure that ended the list.
+  void LinesNotRun(std::size_t count) noexcept { notRun_ += count; }
+
+  std::size_t Lines() const { return lines_; }
+  std::size_t FailedCount() const { return failedCount_; }
+  std::size_t NotRun() const { return notRun_; }
+  // Every failed line in list order, or fewer when memory ran out.
+  const std::vector<FailedLine>& Failed() const { return failed_; }
+  bool AllFailedKept() const { return failed_.size() == failedCount_; }
+
+ private:
+  std::size_t lines_;
+  std::size_t failedCount_ = 0;
+  std::size_t notRun_ = 0;
+  std::vector<FailedLine> failed_;
+};
+
+struct EndingField {
+  std::string_view key;
+  std::string value;
+};
+
+// One log record, whole: what the run loop hands the logger.
+struct RunEnding {
+  logging::Level level = logging::Level::Info;
+  std::string message;
+  std::vector<EndingField> fields;  // ordered by key, as the log writes them
+
+  void Log(logging::Logger& to) const;
+};
+
+// "Commands completed successfully" at info when no line failed; else at
+// error "<failed> of <lines> commands failed", with "; <n> not run" when
+// the list was ended early, and the field "failed" naming each failed line
+// as "<LineReference> (<verdict>)", joined by "; ".
+RunEnding EndingOf(const RunTally& tally);
+
+}  // namespace tvane::cli
