@@ -21,7 +21,9 @@ std::string Repeat(std::string_view piece, int times) {
 
 // "0123456789" repeated, cut to `length` bytes: each place tells where it
 // stands, so a cut shows what it kept.
-std::string Digits(std::size_t length) { return Repeat("0123456789", static_cast<int>(length / 10 + 1)).substr(0, length); }
+std::string Digits(std::size_t length) {
+  return Repeat("0123456789", static_cast<int>(length / 10 + 1)).substr(0, length);
+}
 
 struct ShownCase {
   const char* name;
