@@ -79,9 +79,12 @@ function(tvane_add_msi target)
   if(NOT arg_SCOPE MATCHES "^(machine|user)$")
     message(FATAL_ERROR "tvane_add_msi(${target}): SCOPE must be machine or user, not '${arg_SCOPE}'")
   endif()
+  # The tools are looked for when configuring, and again at each configure
+  # while one is missing: after installing them, configuring once more is
+  # enough, and the message says so.
   if(NOT TVANE_WIXL OR NOT TVANE_MSIBUILD)
     add_custom_target(${target}
-      COMMAND ${CMAKE_COMMAND} -E echo "${target} needs wixl and msibuild (Debian packages wixl and msitools: scripts/install-deps test)"
+      COMMAND ${CMAKE_COMMAND} -E echo "${target} needs wixl and msibuild (Debian packages wixl and msitools): run scripts/install-deps test, then configure again (cmake --preset windows) and build again"
       COMMAND ${CMAKE_COMMAND} -E false
       VERBATIM)
     return()
