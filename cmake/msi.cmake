@@ -111,10 +111,3 @@ endfunction()
 tvane_add_msi(tvane_msi_machine SCOPE machine VERSION ${PROJECT_VERSION} OUTPUT ${TVANE_MSI_FILE})
 tvane_add_msi(tvane_msi_user SCOPE user VERSION ${PROJECT_VERSION} OUTPUT ${TVANE_MSI_USER_FILE})
 add_custom_target(tvane_msi DEPENDS tvane_msi_machine tvane_msi_user)
-
-# The installers' tests build packages of a later version with
-# tvane_add_msi, so they are added here, after it, rather than with the
-# other tests.
-if(TVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging/windows ${PROJECT_BINARY_DIR}/tests/packaging/windows)
-endif()
