@@ -18,8 +18,10 @@ namespace tvane::text {
 //   2n backslashes before a double quote give n backslashes and the quote
 //   opens or closes a quoted run, 2n+1 give n backslashes and a literal
 //   quote; other backslashes are themselves. In a quoted run blanks are
-//   part of the argument and "" gives one literal quote, the run going on;
-//   a run still open at the end of the line ends there.
+//   part of the argument and "" gives one literal quote, the run going on,
+//   as the C runtime documents today (Wine's CommandLineToArgvW, like the
+//   older rules, ends the run there); a run still open at the end of the
+//   line ends there.
 // Only ASCII characters steer the split, so splitting UTF-8 gives what
 // splitting the UTF-16 line would, converted.
 std::vector<std::string> SplitWindowsCommandLine(std::string_view line);
