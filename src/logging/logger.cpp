@@ -54,6 +54,7 @@ class FileLine final : public LinePieces {
     // is the whole line.
     if (inPieces_ || (block_.empty() && piece.size() < pieceSize_)) return sink_.WriteStream(piece);
     if (block_.MakeRoom(piece.size())) {
+      block_.Prepare(piece.size());
       std::memcpy(block_.End(), piece.data(), piece.size());
       block_.Grow(piece.size());
       return std::nullopt;
