@@ -48,8 +48,8 @@ double peakResidentMiB() {
 // The child side of the memory figure: run one recipe line, print the peak.
 // Its log goes where this benchmark's standard error goes, /dev/null.
 int memoryChild(const char* line) {
-  const bool succeeded = tvane::runner::ExecCommand(line);
-  std::printf("%.2f MiB%s\n", peakResidentMiB(), succeeded ? "" : ", the line failed");
+  const bool failed = tvane::runner::ExecCommand(line).has_value();
+  std::printf("%.2f MiB%s\n", peakResidentMiB(), failed ? ", the line failed" : "");
   return 0;
 }
 

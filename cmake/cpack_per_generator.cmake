@@ -16,3 +16,12 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 endif()
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  # Dated by the release (the changelog's latest entry) instead of the
+  # moment of packing, the same build packs into the same bytes each time,
+  # so the hash in the Scoop manifest stays that of the zip however often
+  # cpack runs. SOURCE_DATE_EPOCH, when set, still chooses the date.
+  if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${CPACK_TVANE_ZIP_EPOCH})
+  endif()
+endif()

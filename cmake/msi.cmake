@@ -79,9 +79,12 @@ function(tvane_add_msi target)
   if(NOT arg_SCOPE MATCHES "^(machine|user)$")
     message(FATAL_ERROR "tvane_add_msi(${target}): SCOPE must be machine or user, not '${arg_SCOPE}'")
   endif()
+  # The tools are looked for when configuring, and again at each configure
+  # while one is missing: after installing them, configuring once more is
+  # enough, and the message says so.
   if(NOT TVANE_WIXL OR NOT TVANE_MSIBUILD)
     add_custom_target(${target}
-      COMMAND ${CMAKE_COMMAND} -E echo "${target} needs wixl and msibuild (Debian packages wixl and msitools: scripts/install-deps test)"
+      COMMAND ${CMAKE_COMMAND} -E echo "${target} needs wixl and msibuild (Debian packages wixl and msitools): run scripts/install-deps test, then configure again (cmake --preset windows) and build again"
       COMMAND ${CMAKE_COMMAND} -E false
       VERBATIM)
     return()
@@ -108,10 +111,3 @@ endfunction()
 tvane_add_msi(tvane_msi_machine SCOPE machine VERSION ${PROJECT_VERSION} OUTPUT ${TVANE_MSI_FILE})
 tvane_add_msi(tvane_msi_user SCOPE user VERSION ${PROJECT_VERSION} OUTPUT ${TVANE_MSI_USER_FILE})
 add_custom_target(tvane_msi DEPENDS tvane_msi_machine tvane_msi_user)
-
-# The installers' tests build packages of a later version with
-# tvane_add_msi, so they are added here, after it, rather than with the
-# other tests.
-if(TVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging/windows ${PROJECT_BINARY_DIR}/tests/packaging/windows)
-endif()

@@ -105,6 +105,9 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # The zip's entries carry the date of the release (cpack_per_generator.cmake).
+  include(${CMAKE_CURRENT_LIST_DIR}/changelog_epoch.cmake)
+  set(CPACK_TVANE_ZIP_EPOCH ${TVANE_CHANGELOG_EPOCH})
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -115,7 +118,19 @@ else()
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
   endif()
-  # The .deb installs under /usr; the .tar.gz keeps relative paths.
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_per_generator.cmake)
 endif()
+# What differs between generators: the .deb installs under /usr while the
+# .tar.gz keeps relative paths; the zip is dated by the release.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_per_generator.cmake)
 include(CPack)
+
+if(WIN32)
+  # The winget and Scoop manifests of the installers and the zip above.
+  include(${CMAKE_CURRENT_LIST_DIR}/manifests.cmake)
+  # The installers' tests build packages of a later version with
+  # tvane_add_msi and check the manifests, so they are added here, after
+  # both, rather than with the other tests.
+  if(TVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging/windows ${PROJECT_BINARY_DIR}/tests/packaging/windows)
+  endif()
+endif()

@@ -65,8 +65,38 @@ inline constexpr std::string_view kUpEntered = "i entered in the function upCmd 
 inline constexpr std::string_view kDownEntered = "i entered in the function downCmd ";
 inline constexpr std::string_view kReadFailed = "Error reading YAML data";
 inline constexpr std::string_view kCompleted = "Commands completed successfully";
-// The end of a run in which lines failed: failed lines, then all lines.
+// The end of a run in which lines failed: failed lines, then all lines,
+// and the lines that a failure kept from running when it ended the list.
 inline constexpr std::string_view kLinesFailed = "%d of %d commands failed";
 inline constexpr std::string_view kOnlyLineFailed = "%d of %d command failed";
+inline constexpr std::string_view kLinesFailedNotRun = "%d of %d commands failed; %d not run";
+// Its field that names the failed lines, each a kFailedLine of its line
+// reference and verdict, joined by kFailedLineSeparator.
+inline constexpr std::string_view kFailedKey = "failed";
+inline constexpr std::string_view kFailedLine = "%s (%s)";
+inline constexpr std::string_view kFailedLineSeparator = "; ";
+// A recipe line in the last record: its place in the list and its text,
+// which kCutMark stands in the middle of when it is too long.
+inline constexpr std::string_view kLineReference = "%d: %s";
+inline constexpr std::string_view kCutMark = "…";
+
+// The end of a run that an interrupt stopped: what stopped it, where, then
+// the counts of a failed run's end. Its field names the line it came in.
+inline constexpr std::string_view kInterruptedReading = "interrupted by %s while reading the recipe";
+inline constexpr std::string_view kInterruptedInLine = "interrupted by %s in line %d of %d; %s";
+inline constexpr std::string_view kInterruptedBeforeLine = "interrupted by %s before line %d of %d; %s";
+inline constexpr std::string_view kInterruptedLineKey = "line";
+inline constexpr std::string_view kByCtrlC = "Ctrl-C";
+inline constexpr std::string_view kByCtrlBackslash = "Ctrl-\\";
+inline constexpr std::string_view kByClosedTerminal = "a closed terminal (SIGHUP)";
+inline constexpr std::string_view kByCtrlBreak = "Ctrl-Break";
+inline constexpr std::string_view kBySigInt = "SIGINT";
+inline constexpr std::string_view kBySigQuit = "SIGQUIT";
+inline constexpr std::string_view kBySigTerm = "SIGTERM";
+inline constexpr std::string_view kBySigHup = "SIGHUP";
+inline constexpr std::string_view kByClosedConsole = "a closed console";
+inline constexpr std::string_view kByLogOff = "log-off";
+inline constexpr std::string_view kByShutDown = "shut-down";
+inline constexpr std::string_view kByUnknown = "an interrupt";
 
 }  // namespace tvane::cli::texts

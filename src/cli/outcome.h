@@ -7,7 +7,9 @@ namespace tvane::cli {
 
 // Failed: a failure was met and has been reported (a command-line error, a
 // recipe that cannot be read, a line that failed, a start from the desktop,
-// help or a completion error line that could not be written).
-enum class Outcome { Ok, Failed };
+// help or a completion error line that could not be written). Interrupted:
+// an interrupt stopped a run, whose last record says so; the program then
+// ends as the interrupt would have ended it.
+enum class Outcome { Ok, Failed, Interrupted };
 
 }  // namespace tvane::cli

@@ -6,11 +6,15 @@
 // output pipes are read with poll() on the calling thread: the child can
 // never block on a full pipe, and no reader threads have to be started per
 // line. On Linux the child also asks to be killed when this program dies, so
-// that a killed run does not leave its running line behind.
+// that a killed run does not leave its running line behind. While it waits,
+// the interrupts noted meanwhile are answered (interrupts.h): passed on to
+// the line's processes when the terminal did not reach them, or, at the
+// second, the line's whole tree ended.
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #ifdef __linux__
@@ -19,9 +23,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -98,9 +104,9 @@ void closeAboveStandard() {
   for (rlim_t fd = STDERR_FILENO + 1; fd < limit.rlim_cur; ++fd) ::close(static_cast<int>(fd));
 }
 
-// The child is killed when this program dies, however it dies (a kill, a
-// closed terminal), so that a run that is gone leaves no interpreter running
-// its line. SIGKILL, because the line can neither catch nor ignore it, not
+// The child is killed when this program dies without ending its run itself
+// (SIGKILL, a crash), so that a run that is gone leaves no interpreter
+// running its line. SIGKILL, because the line can neither catch nor ignore it, not
 // even when this program was started with SIGTERM ignored, which the child
 // would inherit; like the job that ends a line on Windows, it leaves the
 // line no time to clean up. The kernel sends it when the thread that started
@@ -125,9 +131,12 @@ void endWithParent(pid_t parent) {
     ::_exit(127);
   }
   closeAboveStandard();
-  // This program catches no signal, so no handler of its own can be left
-  // in the child; SIGPIPE, which it ignores to see write errors, goes back
-  // to its default, and the child starts with no blocked signal.
+  // The interrupts this program catches, and SIGPIPE, which it ignores to
+  // see write errors, go back to their default before the child lets
+  // signals through, and the child starts with no blocked signal: the line
+  // gets Ctrl-C as it would from a shell. Signals ignored by whoever started
+  // this program stay ignored for the line too.
+  ResetCaughtSignals();
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   ::sigaction(SIGPIPE, &byDefault, nullptr);
@@ -141,8 +150,8 @@ void endWithParent(pid_t parent) {
 
 // Starts the child with vfork rather than posix_spawn: glibc's posix_spawn
 // resets every signal's action in the child one system call at a time, over
-// a hundred calls for each line, which this program, catching none, does not
-// need. Signals stay blocked here while the child shares this memory.
+// a hundred calls for each line, where this program catches four signals
+// (ResetCaughtSignals). Signals stay blocked here while the child shares this memory.
 // Returns the child's pid, or -1 with `e` set.
 pid_t startChild(ChildStart& start, int& e) {
   sigset_t all;
@@ -164,34 +173,119 @@ pid_t startChild(ChildStart& start, int& e) {
   return pid;
 }
 
-// Reads both pipes to their end, each straight into where its bytes stay:
-// standard output into `output`, standard error into `errorTail`, which
-// keeps its end. Returns false when the output outgrew the memory the
-// program may have: then it has been released, the child killed and the
-// output pipe closed, so that any process the child started meets a broken
-// pipe instead of keeping the run waiting; standard error is still read to
-// its end. `observer`, when given, sees every block of either stream as it
-// is read.
-bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output, TailBuffer& errorTail,
-              OutputObserver* observer) {
-  pollfd watched[2] = {{outputFd.Get(), POLLIN, 0}, {errorFd, POLLIN, 0}};
+// A descriptor that becomes readable when the process ends (Linux 5.3 and
+// later); -1 where the system has none.
+int openProcessFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+// The wait for one running line: reads both pipes to their end, each
+// straight into where its bytes stay (standard output into `output`,
+// standard error into `errorTail`, which keeps its end), answers the
+// interrupts noted meanwhile, and reaps the child. `observer`, when given,
+// sees every block of either stream as it is read.
+class LineWait {
+ public:
+  LineWait(pid_t child, std::size_t seenBeforeStart, OutputObserver* observer)
+      : child_(child), seenBeforeStart_(seenBeforeStart), observer_(observer) {}
+
+  // Returns false when the output outgrew the memory the program may have:
+  // then it has been released, the child killed and the output pipe closed,
+  // so that any process the child started meets a broken pipe instead of
+  // keeping the run waiting; standard error is still read to its end. After
+  // a second interrupt the reading stops soon after the line's tree has
+  // been ended, whoever else still holds the pipes.
+  bool ReadBoth(UniqueFd& outputFd, UniqueFd& errorFd, OutputBuffer& output, TailBuffer& errorTail);
+
+  // The child's wait status, once it has ended; interrupts are still
+  // answered meanwhile.
+  MaybeError Reap(int& status);
+
+ private:
+  // Reads once from a stream that poll found ready, as read() counts; no
+  // count when the output can grow no more.
+  std::optional<ssize_t> drainOutput(int fd, OutputBuffer& output);
+  ssize_t drainError(int fd, TailBuffer& errorTail);
+  void answerInterrupts();
+  // How long poll may wait: for ever, or until the reading gives up after
+  // the line's tree was ended.
+  int pollTimeout() const;
+
+  pid_t child_;
+  std::size_t seenBeforeStart_;
+  OutputObserver* observer_;
+  std::size_t answered_ = 0;
+  bool ended_ = false;
+  std::chrono::steady_clock::time_point giveUpAt_{};
+};
+
+// How long the streams may stay open after the line's tree was ended: only
+// a process outside it (started with setsid, say) can still hold them.
+constexpr auto kAfterEndingLine = std::chrono::seconds(2);
+
+void LineWait::answerInterrupts() {
+  DrainInterruptWake();
+  const InterruptTally tally = Interrupts();
+  if (tally.count <= answered_) return;
+  answered_ = tally.count;
+  switch (StepFor(tally, seenBeforeStart_)) {
+    case InterruptStep::None:
+      return;
+    case InterruptStep::Forward:
+      SignalLine(child_, InterruptSignal(tally.first));
+      return;
+    case InterruptStep::EndLine:
+      EndLineTree(child_);
+      if (!ended_) giveUpAt_ = std::chrono::steady_clock::now() + kAfterEndingLine;
+      ended_ = true;
+      return;
+  }
+}
+
+int LineWait::pollTimeout() const {
+  if (!ended_) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUpAt_ - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+std::optional<ssize_t> LineWait::drainOutput(int fd, OutputBuffer& output) {
+  const std::span<char> room = OutputReadRoom(output);
+  if (room.empty()) return std::nullopt;
+  const ssize_t n = ::read(fd, room.data(), room.size());
+  if (n > 0) OutputArrived(output, static_cast<std::size_t>(n), observer_);
+  return n;
+}
+
+ssize_t LineWait::drainError(int fd, TailBuffer& errorTail) {
+  const TailBuffer::Space space = errorTail.FreeSpace();
+  iovec parts[2] = {{space.first.data(), space.first.size()}, {space.second.data(), space.second.size()}};
+  const ssize_t n = ::readv(fd, parts, space.second.empty() ? 1 : 2);
+  if (n > 0) ErrorArrived(errorTail, static_cast<std::size_t>(n), observer_);
+  return n;
+}
+
+bool LineWait::ReadBoth(UniqueFd& outputFd, UniqueFd& errorFd, OutputBuffer& output, TailBuffer& errorTail) {
+  enum { kOutput, kError, kWake };
+  pollfd watched[3] = {{outputFd.Get(), POLLIN, 0}, {errorFd.Get(), POLLIN, 0}, {InterruptWakeFd(), POLLIN, 0}};
   bool widened[2] = {false, false};
   int open = 2;
   bool collected = true;
-  // The output, already let go, outgrew the memory the program may have.
-  const auto stopCollecting = [&] {
-    collected = false;
-    ::kill(child, SIGKILL);
-    outputFd.Reset();
-    watched[0].fd = -1;
-    --open;
-  };
+  // An interrupt noted before the child started has already written to the
+  // wake pipe; it is answered on the first turn.
   while (open > 0) {
-    if (::poll(watched, 2, -1) < 0) {
+    const int ready = ::poll(watched, 3, pollTimeout());
+    if (ready < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       break;  // closing the pipes then ends the child's writes with EPIPE
     }
-    for (int i = 0; i < 2; ++i) {
+    if (ready == 0) break;  // the line's tree was ended; nothing more comes
+    if (watched[kWake].revents != 0) answerInterrupts();
+    for (int i : {kOutput, kError}) {
       if (watched[i].fd < 0 || watched[i].revents == 0) continue;
       // Hung up with nothing left to read: the end, without a read to say so.
       if (watched[i].revents == POLLHUP) {
@@ -199,21 +293,18 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output
         --open;
         continue;
       }
-      ssize_t n = 0;
-      if (i == 0) {
-        const std::span<char> room = OutputReadRoom(output);
-        if (room.empty()) {
-          stopCollecting();
-          continue;
-        }
-        n = ::read(watched[i].fd, room.data(), room.size());
-        if (n > 0) OutputArrived(output, static_cast<std::size_t>(n), observer);
-      } else {
-        const TailBuffer::Space space = errorTail.FreeSpace();
-        iovec parts[2] = {{space.first.data(), space.first.size()}, {space.second.data(), space.second.size()}};
-        n = ::readv(watched[i].fd, parts, space.second.empty() ? 1 : 2);
-        if (n > 0) ErrorArrived(errorTail, static_cast<std::size_t>(n), observer);
+      const std::optional<ssize_t> read =
+          i == kOutput ? drainOutput(watched[i].fd, output) : drainError(watched[i].fd, errorTail);
+      if (!read) {
+        // The output, already let go, outgrew the memory the program may have.
+        collected = false;
+        ::kill(child_, SIGKILL);
+        outputFd.Reset();
+        watched[i].fd = -1;
+        --open;
+        continue;
       }
+      const ssize_t n = *read;
 #ifdef F_SETPIPE_SZ
       // A child that filled the pipe's first buffer writes a lot: a larger
       // one lets it write on while this reads, in fewer and larger reads.
@@ -230,6 +321,29 @@ bool readBoth(pid_t child, UniqueFd& outputFd, int errorFd, OutputBuffer& output
     }
   }
   return collected;
+}
+
+MaybeError LineWait::Reap(int& status) {
+  bool blocking = false;
+  for (;;) {
+    const pid_t reaped = ::waitpid(child_, &status, blocking ? 0 : WNOHANG);
+    if (reaped == child_) return std::nullopt;
+    if (reaped < 0 && errno != EINTR) return CallFailure("wait", errnoText(errno));
+    if (reaped < 0) continue;
+    // Still running, or just closing its streams: wait for its end and for
+    // interrupts alike, where the system can watch a process; elsewhere in
+    // waitpid alone, as without interrupts.
+    const int wake = InterruptWakeFd();
+    UniqueFd exited(openProcessFd(child_));
+    if (wake < 0 || exited.Get() < 0) {
+      blocking = true;
+      continue;
+    }
+    pollfd watched[2] = {{exited.Get(), POLLIN, 0}, {wake, POLLIN, 0}};
+    while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+    }
+    if (watched[1].revents != 0) answerInterrupts();
+  }
 }
 
 // The null device as every child's standard input, opened once for the
@@ -271,6 +385,8 @@ ChildOutcome RunChild(const ChildSpec& request) {
   outcome.errorTail = ChildErrorTail();
   ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
                    input, output.write.Get(), error.write.Get()};
+  // Interrupts noted before the start never reached the child.
+  const std::size_t seenBeforeStart = Interrupts().count;
   int e = 0;
   const pid_t pid = startChild(start, e);
   if (pid < 0) {
@@ -282,19 +398,15 @@ ChildOutcome RunChild(const ChildSpec& request) {
   output.write.Reset();
   error.write.Reset();
 
-  const bool collected =
-      readBoth(pid, output.read, error.read.Get(), outcome.output, outcome.errorTail, request.observer);
+  LineWait wait(pid, seenBeforeStart, request.observer);
+  const bool collected = wait.ReadBoth(output.read, error.read, outcome.output, outcome.errorTail);
   // After an early stop of the reading, a child still writing must see a
   // broken pipe rather than block while it is waited for.
   output.read.Reset();
   error.read.Reset();
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno == EINTR) continue;
-    outcome.failure = CallFailure("wait", errnoText(errno));
-    return outcome;
-  }
+  if ((outcome.failure = wait.Reap(status))) return outcome;
   if (!collected) {
     outcome.failure = CallFailure("read", OutOfMemoryText());
   } else if (WIFEXITED(status)) {

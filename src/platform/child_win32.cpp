@@ -3,16 +3,18 @@
 // handle-list attribute so that no other inheritable handle of the program
 // leaks into it. Two reader threads empty the pipes while this thread waits,
 // so the child never blocks on a full pipe. The child starts in a job of its
-// own (line_job_win32.h), so that its tree ends with this program.
+// own (line_job_win32.h), so that its tree ends with this program. The wait
+// answers interrupts (interrupts.h): the line got Ctrl-C from the console
+// itself, and a second one, or a closed console, ends its job.
 #include <windows.h>
 
-#include <exception>
+#include <atomic>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "platform/child_reading.h"
 #include "platform/failure_texts.h"
+#include "platform/interrupts.h"
 #include "platform/line_job_win32.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
@@ -25,9 +27,10 @@ namespace {
 // reader works; the system default can be a few KiB only.
 constexpr DWORD kPipeSize = kDrainBufferSize;
 
-// Reads until end of file; a broken pipe is the end too. `space` is called
-// before each read for where its bytes go, and returns false to stop
-// reading; `got` is told how many came.
+// Reads until end of file; a broken pipe is the end too, and so is a read
+// cancelled by the wait (CancelSynchronousIo). `space` is called before
+// each read for where its bytes go, and returns false to stop reading;
+// `got` is told how many came.
 template <typename SpaceFn, typename GotFn>
 void readToEnd(HANDLE pipe, SpaceFn space, GotFn got) {
   for (;;) {
@@ -40,49 +43,66 @@ void readToEnd(HANDLE pipe, SpaceFn space, GotFn got) {
   }
 }
 
-// One child's standard output on its way into `output`, read straight into
-// it. When the output outgrows the memory the program may have, it is
-// released, the child is ended and the pipe closed, so that a process the
-// child started meets a broken pipe instead of keeping the run waiting.
-struct OutputCollection {
+// One child's stream on its way into memory, read on a thread of its own.
+// `stop` ends the reading at its next turn once the wait has given up on
+// the stream.
+struct StreamReading {
   HANDLE pipe = nullptr;
+  OutputObserver* observer = nullptr;
+  std::atomic<bool> stop{false};
+};
+
+// Standard output, read straight into `output`. When the output outgrows
+// the memory the program may have, it is released, the child is ended and
+// the pipe closed, so that a process the child started meets a broken pipe
+// instead of keeping the run waiting.
+struct OutputCollection : StreamReading {
   HANDLE process = nullptr;
   OutputBuffer* output = nullptr;
-  OutputObserver* observer = nullptr;
   bool outOfMemory = false;  // then the pipe has been closed
 };
 
-void collectOutput(OutputCollection* collection) {
-  OutputBuffer& output = *collection->output;
+DWORD WINAPI collectOutput(void* argument) {
+  auto& collection = *static_cast<OutputCollection*>(argument);
+  OutputBuffer& output = *collection.output;
   readToEnd(
-      collection->pipe,
+      collection.pipe,
       [&](char*& at, DWORD& size) {
+        if (collection.stop.load()) return false;
         const std::span<char> room = OutputReadRoom(output);
         if (!room.empty()) {
           at = room.data();
           size = static_cast<DWORD>(room.size());
           return true;
         }
-        collection->outOfMemory = true;
-        ::TerminateProcess(collection->process, 1);
+        collection.outOfMemory = true;
+        ::TerminateProcess(collection.process, 1);
         return false;
       },
-      [&](DWORD n) { OutputArrived(output, n, collection->observer); });
-  if (collection->outOfMemory) ::CloseHandle(collection->pipe);
+      [&](DWORD n) { OutputArrived(output, n, collection.observer); });
+  if (collection.outOfMemory) ::CloseHandle(collection.pipe);
+  return 0;
 }
 
 // Standard error, read straight into the tail's free space, one run at a
 // time: ReadFile fills one block only.
-void keepTail(HANDLE pipe, TailBuffer* tail, OutputObserver* observer) {
+struct TailKeeping : StreamReading {
+  TailBuffer* tail = nullptr;
+};
+
+DWORD WINAPI keepTail(void* argument) {
+  auto& keeping = *static_cast<TailKeeping*>(argument);
   readToEnd(
-      pipe,
-      [tail](char*& at, DWORD& size) {
-        const TailBuffer::Space space = tail->FreeSpace();
+      keeping.pipe,
+      [&](char*& at, DWORD& size) {
+        if (keeping.stop.load()) return false;
+        const TailBuffer::Space space = keeping.tail->FreeSpace();
         at = space.first.data();
         size = static_cast<DWORD>(space.first.size());
         return size > 0;
       },
-      [tail, observer](DWORD n) { ErrorArrived(*tail, n, observer); });
+      [&](DWORD n) { ErrorArrived(*keeping.tail, n, keeping.observer); });
+  return 0;
 }
 
 std::wstring environmentBlock(const std::vector<std::string>& entries) {
@@ -186,12 +206,66 @@ MaybeError start(const ChildSpec& request, HANDLE input, HANDLE output, HANDLE e
   return std::nullopt;
 }
 
-MaybeError awaitExit(HANDLE process, std::optional<std::uint32_t>& exitCode) {
-  const DWORD waited = ::WaitForSingleObject(process, INFINITE);
-  if (waited == WAIT_FAILED) return CallFailure("WaitForSingleObject", LastErrorText());
-  if (waited != WAIT_OBJECT_0) return Error(std::string(kUnexpectedWaitResultText));
+// The wait for one running line: for its process to end, then for its
+// streams to reach their end, answering the interrupts noted meanwhile.
+class LineWait {
+ public:
+  LineWait(HANDLE process, LineJob& job, std::size_t seenBeforeStart)
+      : process_(process), job_(job), seenBeforeStart_(seenBeforeStart) {}
+
+  // The process's exit code once it has ended; failures as texts.
+  MaybeError AwaitExit(std::optional<std::uint32_t>& exitCode);
+  // Returns once the reader thread has finished. After the line's job was
+  // ended it gives up on the stream after a while: only a process outside
+  // the job can still hold it.
+  void AwaitReader(HANDLE thread, StreamReading& reading);
+
+ private:
+  // WAIT_OBJECT_0 for `object`, WAIT_OBJECT_0 + 1 for an interrupt.
+  DWORD waitFor(HANDLE object, DWORD timeoutMs) const;
+  void answerInterrupts();
+
+  HANDLE process_;
+  LineJob& job_;
+  std::size_t seenBeforeStart_;
+  std::size_t answered_ = 0;
+  bool ended_ = false;
+  ULONGLONG giveUpAt_ = 0;
+};
+
+// How long the streams may stay open after the line's job was ended.
+constexpr ULONGLONG kAfterEndingLineMs = 2000;
+
+DWORD LineWait::waitFor(HANDLE object, DWORD timeoutMs) const {
+  const HANDLE objects[2] = {object, InterruptEvent()};
+  return ::WaitForMultipleObjects(objects[1] != nullptr ? 2 : 1, objects, FALSE, timeoutMs);
+}
+
+void LineWait::answerInterrupts() {
+  const InterruptTally tally = Interrupts();
+  if (tally.count <= answered_) return;
+  answered_ = tally.count;
+  // Nothing sends a console's event to the line alone, so a Ctrl-C that
+  // came before the line started is left to the next one.
+  if (StepFor(tally, seenBeforeStart_) != InterruptStep::EndLine) return;
+  job_.End(process_);
+  if (!ended_) giveUpAt_ = ::GetTickCount64() + kAfterEndingLineMs;
+  ended_ = true;
+}
+
+MaybeError LineWait::AwaitExit(std::optional<std::uint32_t>& exitCode) {
+  for (;;) {
+    const DWORD waited = waitFor(process_, INFINITE);
+    if (waited == WAIT_OBJECT_0) break;
+    if (waited == WAIT_OBJECT_0 + 1) {
+      answerInterrupts();
+      continue;
+    }
+    if (waited == WAIT_FAILED) return CallFailure("WaitForSingleObject", LastErrorText());
+    return Error(std::string(kUnexpectedWaitResultText));
+  }
   DWORD code = 0;
-  if (!::GetExitCodeProcess(process, &code)) return CallFailure("GetExitCodeProcess", LastErrorText());
+  if (!::GetExitCodeProcess(process_, &code)) return CallFailure("GetExitCodeProcess", LastErrorText());
   // The times are not used. They are read because the wait that this
   // runner keeps reads them too, and its failures include "GetProcessTimes:
   // <reason>" (RunChild in platform.h): a child whose times cannot be read
@@ -200,11 +274,38 @@ MaybeError awaitExit(HANDLE process, std::optional<std::uint32_t>& exitCode) {
   FILETIME exit{};
   FILETIME kernel{};
   FILETIME user{};
-  if (!::GetProcessTimes(process, &creation, &exit, &kernel, &user)) {
+  if (!::GetProcessTimes(process_, &creation, &exit, &kernel, &user)) {
     return CallFailure("GetProcessTimes", LastErrorText());
   }
   exitCode = code;
   return std::nullopt;
+}
+
+void LineWait::AwaitReader(HANDLE thread, StreamReading& reading) {
+  for (;;) {
+    DWORD timeoutMs = INFINITE;
+    if (ended_) {
+      const ULONGLONG now = ::GetTickCount64();
+      timeoutMs = now < giveUpAt_ ? static_cast<DWORD>(giveUpAt_ - now) : 0;
+    }
+    const DWORD waited = waitFor(thread, timeoutMs);
+    if (waited == WAIT_OBJECT_0) return;
+    if (waited == WAIT_OBJECT_0 + 1) {
+      answerInterrupts();
+      continue;
+    }
+    break;
+  }
+  // The reader stops at its next turn; a read it is blocked in is cancelled.
+  reading.stop.store(true);
+  do {
+    ::CancelSynchronousIo(thread);
+  } while (::WaitForSingleObject(thread, 50) == WAIT_TIMEOUT);
+}
+
+// A reader on a thread of its own; none when the system gives no thread.
+UniqueHandle startReader(LPTHREAD_START_ROUTINE read, StreamReading& reading) {
+  return UniqueHandle(::CreateThread(nullptr, 0, read, &reading, 0, nullptr));
 }
 
 }  // namespace
@@ -236,6 +337,8 @@ ChildOutcome RunChild(const ChildSpec& request) {
   // whatever of the line still runs.
   LineJob job;
   UniqueHandle process;
+  // Interrupts noted before the start never reached the child.
+  const std::size_t seenBeforeStart = Interrupts().count;
   outcome.failure = start(request, input.Get(), outputWrite.Get(), errorWrite.Get(), job, process);
   // Only the child may hold the write ends now, so end of file means every
   // writer is gone.
@@ -244,27 +347,27 @@ ChildOutcome RunChild(const ChildSpec& request) {
   errorWrite.Reset();
   if (outcome.failure) return outcome;
 
-  std::thread errorReader;
-  std::thread outputReader;
-  OutputCollection collection{outputRead.Get(), process.Get(), &outcome.output, request.observer};
-  bool readOutputHere = false;
-  try {
-    errorReader = std::thread(keepTail, errorRead.Get(), &outcome.errorTail, request.observer);
-  } catch (const std::exception&) {
-    // Without a reader the child's error writes fail on a broken pipe
-    // instead of blocking it.
-    errorRead.Reset();
-  }
-  try {
-    outputReader = std::thread(collectOutput, &collection);
-  } catch (const std::exception&) {
-    readOutputHere = true;
-  }
-  if (readOutputHere) collectOutput(&collection);
+  TailKeeping keeping;
+  keeping.pipe = errorRead.Get();
+  keeping.observer = request.observer;
+  keeping.tail = &outcome.errorTail;
+  OutputCollection collection;
+  collection.pipe = outputRead.Get();
+  collection.observer = request.observer;
+  collection.process = process.Get();
+  collection.output = &outcome.output;
 
-  outcome.failure = awaitExit(process.Get(), outcome.exitCode);
-  if (outputReader.joinable()) outputReader.join();
-  if (errorReader.joinable()) errorReader.join();
+  const UniqueHandle errorReader = startReader(keepTail, keeping);
+  // Without a reader the child's error writes fail on a broken pipe
+  // instead of blocking it.
+  if (!errorReader.Valid()) errorRead.Reset();
+  const UniqueHandle outputReader = startReader(collectOutput, collection);
+  if (!outputReader.Valid()) collectOutput(&collection);
+
+  LineWait wait(process.Get(), job, seenBeforeStart);
+  outcome.failure = wait.AwaitExit(outcome.exitCode);
+  if (outputReader.Valid()) wait.AwaitReader(outputReader.Get(), collection);
+  if (errorReader.Valid()) wait.AwaitReader(errorReader.Get(), keeping);
   if (collection.outOfMemory) {
     (void)outputRead.Release();
     outcome.exitCode.reset();

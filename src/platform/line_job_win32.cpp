@@ -31,4 +31,9 @@ void LineJob::Adopt(HANDLE process) {
   if (job_.Valid() && !::AssignProcessToJobObject(job_.Get(), process)) job_.Reset();
 }
 
+void LineJob::End(HANDLE process) {
+  if (job_.Valid() && ::TerminateJobObject(job_.Get(), STATUS_CONTROL_C_EXIT)) return;
+  ::TerminateProcess(process, STATUS_CONTROL_C_EXIT);
+}
+
 }  // namespace tvane::platform

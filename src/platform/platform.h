@@ -103,8 +103,9 @@ MaybeError ShowInCursorRow(std::string_view utf8);
 void PrepareProcess();
 
 // The program's arguments after the program name, as UTF-8. On Windows they
-// come from the process command line split by CommandLineToArgvW (argc and
-// argv are ignored); elsewhere from argv.
+// come from the process command line, split by the rules of
+// CommandLineToArgvW (text/windows_command_line.h; argc and argv are
+// ignored); elsewhere from argv.
 std::vector<std::string> ProcessArguments(int argc, char** argv);
 
 // Executable file name of the parent process (no directory), or nothing when

@@ -15,6 +15,7 @@
 
 #include "platform/failure_texts.h"
 #include "platform/file_reading.h"
+#include "platform/interrupts.h"
 #include "platform/platform.h"
 #include "platform/posix_support.h"
 #include "platform/zone_file.h"
@@ -274,7 +275,8 @@ FileContent ReadWholeFile(std::string_view path) {
     for (;;) {
       const ssize_t n = ::read(fd.Get(), buffer, room);
       if (n >= 0) return std::optional<std::size_t>(static_cast<std::size_t>(n));
-      if (errno != EINTR) break;
+      // An interrupt ends a read that waits for a writer (a FIFO).
+      if (errno != EINTR || Interrupts().count > 0) break;
     }
     readError = lastErrorCode();
     return std::optional<std::size_t>();

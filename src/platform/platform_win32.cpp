@@ -2,7 +2,6 @@
 // and files. Child processes live in child_win32.cpp, text conversion, error
 // texts and handle ownership in win32_support.cpp.
 #include <windows.h>
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/file_reading.h"
 #include "platform/platform.h"
 #include "platform/win32_support.h"
+#include "text/windows_command_line.h"
 
 namespace tvane::platform {
 
@@ -107,13 +107,9 @@ MaybeError WriteErrorConsole(std::string_view utf8) {
 }
 
 std::vector<std::string> ProcessArguments(int, char**) {
-  std::vector<std::string> arguments;
-  int count = 0;
-  LPWSTR* split = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (split == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(split[i]));
-  ::LocalFree(split);
-  return arguments;
+  std::vector<std::string> words = text::SplitWindowsCommandLine(Utf8FromWide(::GetCommandLineW()));
+  words.erase(words.begin());
+  return words;
 }
 
 std::optional<std::string> ParentExecutableName() {

@@ -54,6 +54,10 @@ class UniqueHandle {
 // the mode before it, which the console gets back when the program ends.
 bool EnableConsoleSequences(HANDLE console, DWORD mode);
 
+// Set whenever an interrupt is noted (interrupts.h), so that the wait for a
+// line wakes to answer it. Never closed.
+HANDLE InterruptEvent();
+
 // True when the text holds a NUL, which would end it early for the system.
 bool HoldsNul(std::string_view text);
 

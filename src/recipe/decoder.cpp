@@ -4,6 +4,7 @@
 // through an explicit stack of tasks.
 #include "recipe/decoder.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,8 +50,18 @@ constexpr std::uint64_t kAliasBytesPerInputByte = 4;
 
 constexpr std::string_view kUpKey = "up";
 constexpr std::string_view kDownKey = "down";
+constexpr std::string_view kStopOnFailureKey = "stop-on-failure";
 
-enum class Field { None, Up, Down };
+// The fields of the record, each filled by one root key; Count sizes the
+// tables of which fields a mapping has named.
+enum class Field { None, Up, Down, StopOnFailure, Count };
+
+Field fieldNamed(std::string_view name) {
+  if (name == kUpKey) return Field::Up;
+  if (name == kDownKey) return Field::Down;
+  if (name == kStopOnFailureKey) return Field::StopOnFailure;
+  return Field::None;
+}
 
 // What decoding one node as a list item gave.
 enum class Got {
@@ -65,7 +76,7 @@ enum class Got {
 bool readsRootValue(const Node& key) {
   if (key.kind != NodeKind::Scalar || key.explicitTag) return true;
   std::string_view name = key.Text();
-  return name == kUpKey || name == kDownKey || name == tags::kMergeKey;
+  return fieldNamed(name) != Field::None || name == tags::kMergeKey;
 }
 
 bool isMergeKey(const Node& key) {
@@ -352,6 +363,38 @@ class Decoder {
     return true;
   }
 
+  // The value of "stop-on-failure": a boolean, or a null, which leaves the
+  // switch off; anything else is a type entry, as a list's wrong value is.
+  bool decodeSwitch(const Node& node, bool& on) {
+    if (!count()) return false;
+    switch (node.kind) {
+      case NodeKind::Alias:
+        return throughAlias(node, false, [&](const Node& target) { return decodeSwitch(target, on); });
+      case NodeKind::Scalar: {
+        Scalar scalar;
+        if (!readScalar(node, scalar)) return false;
+        if (scalar.null) return true;
+        if (scalar.kind != tags::kBool) {
+          mismatch(node, &scalar, texts::kSwitchType);
+          return true;
+        }
+        // true, True and TRUE; the spellings of false begin with f or F.
+        const std::string_view text = node.Text();
+        on = text.front() == 't' || text.front() == 'T';
+        return true;
+      }
+      case NodeKind::Mapping: {
+        Keys keys = checkDuplicateKeys(node);
+        if (keys == Keys::Distinct) mismatch(node, nullptr, texts::kSwitchType);
+        return keys != Keys::Stop;
+      }
+      case NodeKind::Sequence:
+        mismatch(node, nullptr, texts::kSwitchType);
+        return true;
+    }
+    return true;
+  }
+
   bool decodeRoot(const Node& node) {
     if (!count()) return false;
     switch (node.kind) {
@@ -372,6 +415,9 @@ class Decoder {
     return true;
   }
 
+  // Which fields the keys of a mapping have named so far.
+  using FieldMarks = std::array<bool, static_cast<std::size_t>(Field::Count)>;
+
   // Work left on the merge stack.
   struct Task {
     enum class Kind {
@@ -388,7 +434,7 @@ class Decoder {
   // never override a present field.
   bool decodeRecordMapping(const Node& root) {
     std::vector<Task> tasks;
-    bool present[3] = {false, false, false};
+    FieldMarks present{};
     if (!decodePairs(root, true, present, tasks)) return false;
     while (!tasks.empty()) {
       Task task = tasks.back();
@@ -421,10 +467,10 @@ class Decoder {
 
   // The keys of one mapping (the root, or one merged into it), after its
   // duplicate-key check; its own "<<" goes on the task stack.
-  bool decodePairs(const Node& mapping, bool isRoot, bool (&present)[3], std::vector<Task>& tasks) {
+  bool decodePairs(const Node& mapping, bool isRoot, FieldMarks& present, std::vector<Task>& tasks) {
     Keys keys = checkDuplicateKeys(mapping);
     if (keys != Keys::Distinct) return keys == Keys::Repeated;
-    bool set[3] = {false, false, false};
+    FieldMarks set{};
     const Node* mergeValue = nullptr;
     std::span<Node* const> c = mapping.Children();
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
@@ -438,9 +484,9 @@ class Decoder {
       if (got == Got::Stop) return false;
       if (got != Got::Text) continue;
       std::string_view name = text.view();
-      Field field = name == kUpKey ? Field::Up : name == kDownKey ? Field::Down : Field::None;
+      Field field = fieldNamed(name);
       if (field == Field::None) continue;
-      int f = static_cast<int>(field);
+      auto f = static_cast<std::size_t>(field);
       if (isRoot) {
         present[f] = true;
         if (set[f]) {
@@ -451,6 +497,10 @@ class Decoder {
       } else {
         if (present[f]) continue;
         present[f] = true;
+      }
+      if (field == Field::StopOnFailure) {
+        if (!decodeSwitch(*c[i + 1], record_.StopOnFailure)) return false;
+        continue;
       }
       std::vector<std::string>& list = field == Field::Up ? record_.Up : record_.Down;
       if (!decodeList(*c[i + 1], list)) return false;

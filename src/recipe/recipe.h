@@ -10,10 +10,13 @@
 
 namespace tvane::recipe {
 
-// The command lines of a recipe, in file order.
+// The command lines of a recipe, in file order, and how a list runs.
 struct YamlData {
   std::vector<std::string> Up;
   std::vector<std::string> Down;
+  // Key "stop-on-failure": the first line that fails ends the list. Off when
+  // the key is absent or null, so that every line runs.
+  bool StopOnFailure = false;
   friend bool operator==(const YamlData&, const YamlData&) = default;
 };
 

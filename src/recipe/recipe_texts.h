@@ -27,6 +27,7 @@ std::string FileFailure(std::string_view verb, std::string_view path, std::strin
 inline constexpr std::string_view kRecordType = "main.YamlData";
 inline constexpr std::string_view kListType = "[]string";
 inline constexpr std::string_view kItemType = "string";
+inline constexpr std::string_view kSwitchType = "bool";
 
 inline constexpr std::string_view kErrorPrefix = "yaml: ";
 inline constexpr std::string_view kEntriesHeading = "yaml: unmarshal errors:";

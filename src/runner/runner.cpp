@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "logging/logger.h"
 #include "platform/failure_texts.h"
@@ -47,7 +49,7 @@ void logWhatItWrote(CapturedRun& run) {
 
 // The one step behind ExecCommand, the same on every system whatever its
 // name says.
-bool execwindows(std::string_view command, platform::OutputObserver* observer) {
+MaybeError execwindows(std::string_view command, platform::OutputObserver* observer) {
   try {
     logging::log.LogInfo(std::string(kCommandLogPrefix) + std::string(command));
     const InterpreterCommand interpreter =
@@ -56,22 +58,25 @@ bool execwindows(std::string_view command, platform::OutputObserver* observer) {
     if (run.failure) {
       logWhatItWrote(run);
       logging::log.LogError(*run.failure);
-      return false;
+      return std::move(run.failure);
     }
     logging::log.LogInfo(run.output.View());
-    return true;
+    return std::nullopt;
   } catch (const std::bad_alloc&) {
     // The line's copies, its command line or its environment did not fit.
     // No child of this line is left running (its output is handled where it
     // is read), so this line fails and the next one runs.
-    logging::log.LogError(Error(platform::OutOfMemoryText()));
-    return false;
+    Error failure(platform::OutOfMemoryText());
+    logging::log.LogError(failure);
+    return failure;
   }
 }
 
 }  // namespace
 
-bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer) { return execwindows(cmd, observer); }
+MaybeError ExecCommand(std::string_view cmd, platform::OutputObserver* observer) {
+  return execwindows(cmd, observer);
+}
 
 CapturedRun RunCaptured(std::string_view program, const ChildCommand& command, platform::OutputObserver* observer) {
   ProgramLookup lookup = FindProgram(program);

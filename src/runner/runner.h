@@ -21,11 +21,11 @@ namespace tvane::runner {
 // standard output when it succeeds. When it fails, what it wrote comes
 // first, its standard output at info and the end of its standard error at
 // warning (each unless empty), and its failure last, so that a line's last
-// record is always its verdict. Returns after the child has ended, with
-// whether the line succeeded; the failure itself is reported here, so the
-// caller only needs the outcome. `observer`, when given, sees the child's
-// output on both streams as it is read.
-bool ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
+// record is always its verdict. Returns after the child has ended, with the
+// failure it has logged, which the run's last record names again; none when
+// the line succeeded. `observer`, when given, sees the child's output on
+// both streams as it is read.
+MaybeError ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
 
 // What a child is given: the argument list, which a POSIX system hands over
 // as it stands, and the command line, which Windows hands over instead and

@@ -44,6 +44,37 @@ TEST(ProcessArguments, WindowsComeFromTheProcessCommandLine) {
   EXPECT_EQ(ProcessArguments(2, argv), ProcessArguments(0, nullptr));
 }
 
+// Run by ProcessArguments.WindowsSplitTheCommandLineAsStarted in a child:
+// prints the arguments as the program reads them, each in brackets.
+TEST(ArgumentsProbe, Print) {
+  if (!EnvironmentValue("TVANE_PRINT_ARGUMENTS")) GTEST_SKIP() << "only as a child";
+  for (const std::string& argument : ProcessArguments(0, nullptr)) std::cout << "[" << argument << "]";
+  std::cout << "\n";
+}
+
+TEST(ProcessArguments, WindowsSplitTheCommandLineAsStarted) {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  SetEnvironmentVariableW(L"TVANE_PRINT_ARGUMENTS", L"1");
+  ChildSpec request;
+  request.programPath = std::filesystem::path(std::wstring(self, length)).string();
+  request.arguments = {"probe"};
+  request.commandLine =
+      R"("C:\my dir\probe.exe" --gtest_filter=ArgumentsProbe.Print a\"b "c d"  "e""f" g\\ "")"
+      "\t\xc3\xa9";
+  request.environment = EnvironmentEntries();
+  SetEnvironmentVariableW(L"TVANE_PRINT_ARGUMENTS", nullptr);
+
+  const ChildOutcome outcome = RunChild(request);
+  ASSERT_FALSE(outcome.failure) << outcome.failure->Text();
+  EXPECT_NE(outcome.output.View().find(
+                R"([--gtest_filter=ArgumentsProbe.Print][a"b][c d][e"f][g\\][][)"
+                "\xc3\xa9]"),
+            std::string::npos)
+      << outcome.output.View();
+}
+
 // Run by ParentExecutableName.NamesTheInterpreterThatStartedUs in a child.
 TEST(ParentProbe, Print) {
   if (!EnvironmentValue("TVANE_PRINT_PARENT")) GTEST_SKIP() << "only as a child";

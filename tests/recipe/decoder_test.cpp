@@ -20,10 +20,12 @@ struct DecodeCase {
   std::vector<std::string> up;
   std::vector<std::string> down;
   std::string error;  // empty: success expected
+  bool stopOnFailure = false;
 };
 
 void ExpectDecodes(const std::string& yaml, const std::vector<std::string>& up,
-                   const std::vector<std::string>& down, const std::string& error) {
+                   const std::vector<std::string>& down, const std::string& error,
+                   bool stopOnFailure = false) {
   ReadResult result = DecodeRecipe(yaml);
   // Pruning the values decoding never reads must change nothing.
   yaml::ParseResult whole = yaml::ParseFirstDocument(yaml);
@@ -37,6 +39,7 @@ void ExpectDecodes(const std::string& yaml, const std::vector<std::string>& up,
     EXPECT_FALSE(result.error.has_value()) << result.error->Text();
     EXPECT_EQ(result.data.Up, up);
     EXPECT_EQ(result.data.Down, down);
+    EXPECT_EQ(result.data.StopOnFailure, stopOnFailure);
   } else {
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->Text(), error);
@@ -50,7 +53,7 @@ class DecodeRecipeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeRecipeTest, GivesRecordOrError) {
   const DecodeCase& c = GetParam();
-  ExpectDecodes(c.yaml, c.up, c.down, c.error);
+  ExpectDecodes(c.yaml, c.up, c.down, c.error, c.stopOnFailure);
 }
 
 const std::string kEntries = "yaml: unmarshal errors:\n  ";
@@ -269,6 +272,52 @@ const DecodeCase kMergeCases[] = {
     {"NotInItems", "up:\n  - <<: {a: b}\n", {}, {}, kEntries + "line 2: cannot unmarshal !!map into string"},
     {"PlainItemText", "up: [<<]\n", {"<<"}, {}, ""},
 };
+// "stop-on-failure" holds a boolean by the resolution rules of the lists'
+// values: only the six spellings of true and false, a null for off, and any
+// other value a type entry beside the lists' own.
+const DecodeCase kSwitchCases[] = {
+    {"SwitchOn", "stop-on-failure: true\nup: [a, b]\ndown: [c]\n", {"a", "b"}, {"c"}, "", true},
+    {"SwitchOnSpellings", "stop-on-failure: True\n", {}, {}, "", true},
+    {"SwitchOnUpperCase", "stop-on-failure: TRUE\n", {}, {}, "", true},
+    {"SwitchOff", "stop-on-failure: false\nup: [a]\n", {"a"}, {}, "", false},
+    {"SwitchOffSpellings", "stop-on-failure: FALSE\n", {}, {}, "", false},
+    {"SwitchAbsent", "up: [a]\n", {"a"}, {}, "", false},
+    {"SwitchNoValue", "stop-on-failure:\nup: [a]\n", {"a"}, {}, "", false},
+    {"SwitchNull", "stop-on-failure: null\n", {}, {}, "", false},
+    {"SwitchTilde", "stop-on-failure: ~\n", {}, {}, "", false},
+    {"SwitchKeyCaseMatters", "Stop-On-Failure: true\n", {}, {}, "", false},
+    {"SwitchYesIsAText", "stop-on-failure: yes\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `yes` into bool"},
+    {"SwitchOnIsAText", "up: [a]\nstop-on-failure: on\n", {}, {}, kEntries + "line 2: cannot unmarshal !!str `on` into bool"},
+    {"SwitchMaybe", "stop-on-failure: maybe\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `maybe` into bool"},
+    {"SwitchNumber", "stop-on-failure: 1\n", {}, {}, kEntries + "line 1: cannot unmarshal !!int `1` into bool"},
+    {"SwitchQuoted", "stop-on-failure: 'true'\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `true` into bool"},
+    {"SwitchLongTextCut", "stop-on-failure: only when it fails\n", {}, {},
+     kEntries + "line 1: cannot unmarshal !!str `only wh...` into bool"},
+    {"SwitchFlowSequence", "stop-on-failure: [1]\n", {}, {}, kEntries + "line 1: cannot unmarshal !!seq into bool"},
+    {"SwitchBlockSequence", "up: [a]\nstop-on-failure:\n  - true\n", {}, {},
+     kEntries + "line 3: cannot unmarshal !!seq into bool"},
+    {"SwitchMapping", "stop-on-failure: {a: 1}\n", {}, {}, kEntries + "line 1: cannot unmarshal !!map into bool"},
+    {"SwitchMappingChecksItsKeys", "stop-on-failure: {a: 1, a: 2}\n", {}, {},
+     kEntries + "line 1: mapping key \"a\" already defined at line 1"},
+    {"SwitchEntryBesideListEntries", "up: x\nstop-on-failure: maybe\ndown: [[b]]\n", {}, {},
+     kEntries + "line 1: cannot unmarshal !!str `x` into []string\n"
+                "  line 2: cannot unmarshal !!str `maybe` into bool\n"
+                "  line 3: cannot unmarshal !!seq into string"},
+    {"SwitchBoolTag", "stop-on-failure: !!bool true\n", {}, {}, "", true},
+    {"SwitchBoolTagMustResolve", "stop-on-failure: !!bool yes\n", {}, {}, "yaml: cannot decode !!str `yes` as a !!bool"},
+    {"SwitchStrTag", "stop-on-failure: !!str true\n", {}, {}, kEntries + "line 1: cannot unmarshal !!str `true` into bool"},
+    {"SwitchLocalTag", "stop-on-failure: !flag true\n", {}, {}, kEntries + "line 1: cannot unmarshal !flag `true` into bool"},
+    {"SwitchNullTag", "stop-on-failure: !!null\n", {}, {}, "", false},
+    {"SwitchThroughAlias", "on: &on true\nstop-on-failure: *on\n", {}, {}, "", true},
+    {"SwitchQuotedKey", "'stop-on-failure': true\n", {}, {}, "", true},
+    {"SwitchTwice", "stop-on-failure: true\nstop-on-failure: false\n", {}, {},
+     kEntries + "line 2: mapping key \"stop-on-failure\" already defined at line 1"},
+    {"SwitchSetThroughAlias", "k: &k stop-on-failure\nstop-on-failure: true\n*k : false\n", {}, {},
+     kEntries + "line 3: field stop-on-failure already set in type main.YamlData"},
+    {"SwitchMerged", "<<: {stop-on-failure: true}\nup: [a]\n", {"a"}, {}, "", true},
+    {"SwitchOwnKeyWinsOverMerged", "<<: {stop-on-failure: true}\nstop-on-failure: false\n", {}, {}, "", false},
+    {"SwitchOwnNullWinsOverMerged", "<<: {stop-on-failure: true}\nstop-on-failure:\n", {}, {}, "", false},
+};
 // clang-format on
 
 using tvane::testing::CaseName;
@@ -282,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, DecodeRecipeTest, ::testing::ValuesIn(kTagCases),
 INSTANTIATE_TEST_SUITE_P(Aliases, DecodeRecipeTest, ::testing::ValuesIn(kAliasCases), CaseName());
 INSTANTIATE_TEST_SUITE_P(Merges, DecodeRecipeTest, ::testing::ValuesIn(kMergeCases), CaseName());
 INSTANTIATE_TEST_SUITE_P(Pruning, DecodeRecipeTest, ::testing::ValuesIn(kPruningCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(StopOnFailure, DecodeRecipeTest, ::testing::ValuesIn(kSwitchCases), CaseName());
 
 // Keys k0..k19, then k3 and k0 again: more keys than the pairwise walk takes,
 // so the grouped walk must list the entries in the same order.

@@ -61,12 +61,21 @@ struct LogCase {
 };
 
 // Runs each case's lines through ExecCommand and checks what it logged,
-// record by record; time stamps are not compared.
+// record by record, time stamps left out, and that the failures it returned
+// are the verdicts it logged, the records at error.
 inline void ExpectRecords(std::span<const LogCase> cases) {
   for (const LogCase& c : cases) {
+    std::vector<std::string> returned;
     ::testing::internal::CaptureStderr();
-    for (const std::string& line : c.lines) runner::ExecCommand(line);
+    for (const std::string& line : c.lines) {
+      if (const MaybeError failure = runner::ExecCommand(line)) returned.push_back(failure->Text());
+    }
     const std::string log = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> verdicts;
+    for (const Record& r : c.records) {
+      if (r.level == "error") verdicts.push_back(r.message);
+    }
+    EXPECT_EQ(returned, verdicts) << c.name;
 
     std::vector<std::string> logged;
     for (std::size_t at = 0; at < log.size();) {

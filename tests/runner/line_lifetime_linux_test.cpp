@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../support/case_name.h"
+#include "../support/processes_linux.h"
 #include "../support/scratch_directory.h"
 
 namespace tvane::runner {
@@ -40,89 +41,6 @@ constexpr auto kBound = 1s;
 // How long the run may take to get its line going on a busy machine.
 constexpr auto kStartDeadline = 60s;
 constexpr auto kPollInterval = 10ms;
-
-struct ProcessInfo {
-  pid_t pid = 0;
-  pid_t parent = 0;
-  pid_t group = 0;
-  char state = '?';
-  std::string name;
-};
-
-std::optional<ProcessInfo> readProcess(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  if (!std::getline(file, stat)) return std::nullopt;
-  // The name is in parentheses and may hold any byte; the fields after it
-  // start behind the last closing one.
-  const std::size_t open = stat.find('(');
-  const std::size_t close = stat.rfind(')');
-  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
-  ProcessInfo info;
-  info.pid = pid;
-  info.name = stat.substr(open + 1, close - open - 1);
-  std::istringstream rest(stat.substr(close + 1));
-  rest >> info.state >> info.parent >> info.group;
-  return info;
-}
-
-std::vector<ProcessInfo> allProcesses() {
-  std::vector<ProcessInfo> processes;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      continue;
-    }
-    if (auto info = readProcess(std::stoi(name))) processes.push_back(*info);
-  }
-  return processes;
-}
-
-std::vector<ProcessInfo> descendantsOf(pid_t root) {
-  const std::vector<ProcessInfo> processes = allProcesses();
-  std::vector<ProcessInfo> found;
-  std::vector<pid_t> parents{root};
-  while (!parents.empty()) {
-    const pid_t parent = parents.back();
-    parents.pop_back();
-    for (const ProcessInfo& p : processes) {
-      if (p.parent == parent && p.state != 'Z') {
-        found.push_back(p);
-        parents.push_back(p.pid);
-      }
-    }
-  }
-  return found;
-}
-
-std::vector<std::string> sortedNames(const std::vector<ProcessInfo>& processes) {
-  std::vector<std::string> names;
-  for (const ProcessInfo& p : processes) names.push_back(p.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// This process's children that still run, after those that have ended are
-// reaped.
-std::vector<ProcessInfo> runningChildren() {
-  while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
-  std::vector<ProcessInfo> children;
-  for (const ProcessInfo& p : allProcesses()) {
-    if (p.parent == ::getpid() && p.state != 'Z') children.push_back(p);
-  }
-  return children;
-}
-
-// Ends every child, and the children that each one's end hands over to
-// this process.
-void endChildren() {
-  for (;;) {
-    for (const ProcessInfo& p : runningChildren()) ::kill(p.pid, SIGKILL);
-    if (::waitpid(-1, nullptr, 0) < 0 && errno == ECHILD) return;
-  }
-}
 
 struct LifetimeCase {
   const char* name;
@@ -140,7 +58,7 @@ class LineLifetime : public ::testing::TestWithParam<LifetimeCase> {
  protected:
   void SetUp() override { ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
   // Whatever is left running, the run itself included, ends with the test.
-  void TearDown() override { endChildren(); }
+  void TearDown() override { testing::EndChildren(); }
 
   // `tvane up recipe.yaml` in the scratch folder, its log in log.txt.
   pid_t startRun(const std::string& line) {
@@ -179,33 +97,33 @@ TEST_P(LineLifetime, OnlyWhatTheLineStartedOnPurposeOutlivesTheRun) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     EXPECT_NE(log().find("Commands completed successfully"), std::string::npos) << log();
   } else {
-    std::vector<ProcessInfo> line;
+    std::vector<testing::ProcessInfo> line;
     for (const auto deadline = Clock::now() + kStartDeadline; Clock::now() < deadline;
          std::this_thread::sleep_for(kPollInterval)) {
-      line = descendantsOf(run);
-      if (sortedNames(line) == c.running) break;
+      line = testing::DescendantsOf(run);
+      if (testing::SortedNames(line) == c.running) break;
     }
-    ASSERT_EQ(sortedNames(line), c.running) << "the line did not get going";
+    ASSERT_EQ(testing::SortedNames(line), c.running) << "the line did not get going";
     // Ctrl-C at a terminal reaches the whole foreground group: the line
     // must be in the run's.
-    const std::optional<ProcessInfo> self = readProcess(run);
+    const std::optional<testing::ProcessInfo> self = testing::ReadProcess(run);
     ASSERT_TRUE(self);
-    for (const ProcessInfo& p : line) EXPECT_EQ(p.group, self->group) << p.name;
+    for (const testing::ProcessInfo& p : line) EXPECT_EQ(p.group, self->group) << p.name;
     ASSERT_EQ(::kill(run, SIGKILL), 0);
     ASSERT_EQ(::waitpid(run, nullptr, 0), run);
   }
 
-  std::vector<ProcessInfo> left;
+  std::vector<testing::ProcessInfo> left;
   for (const auto deadline = Clock::now() + kBound; Clock::now() < deadline;
        std::this_thread::sleep_for(kPollInterval)) {
-    left = runningChildren();
-    if (sortedNames(left) == c.left) break;
+    left = testing::RunningChildren();
+    if (testing::SortedNames(left) == c.left) break;
   }
-  EXPECT_EQ(sortedNames(left), c.left);
+  EXPECT_EQ(testing::SortedNames(left), c.left);
   // What is left must keep running, not merely be slow to end.
   std::this_thread::sleep_for(200ms);
-  for (const ProcessInfo& p : left) {
-    const std::optional<ProcessInfo> now = readProcess(p.pid);
+  for (const testing::ProcessInfo& p : left) {
+    const std::optional<testing::ProcessInfo> now = testing::ReadProcess(p.pid);
     EXPECT_TRUE(now && now->state != 'Z') << p.name << " has ended";
   }
 }

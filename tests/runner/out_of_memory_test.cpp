@@ -15,15 +15,15 @@ namespace {
 TEST(ExecCommand, ALineTooLargeForMemoryFailsAndTheNextOneRuns) {
   const std::string huge = "echo " + std::string(2 * 1024 * 1024, 'x');
   ::testing::internal::CaptureStderr();
-  bool hugeRan = true;
+  MaybeError hugeFailure;
   {
     testing::ScopedAllocationLimit limit(1024 * 1024);
-    hugeRan = ExecCommand(huge);
+    hugeFailure = ExecCommand(huge);
   }
-  const bool nextRan = ExecCommand("echo after");
+  const MaybeError nextFailure = ExecCommand("echo after");
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(hugeRan);
-  EXPECT_TRUE(nextRan);
+  EXPECT_EQ(hugeFailure, Error(platform::OutOfMemoryText()));
+  EXPECT_FALSE(nextFailure.has_value());
   EXPECT_THAT(log, ::testing::HasSubstr("level=error msg=\"" + platform::OutOfMemoryText() + "\"\n"));
   EXPECT_THAT(log, ::testing::HasSubstr("msg=\"o comando executado é echo after\"\n"));
   EXPECT_THAT(log, ::testing::HasSubstr("msg=\"after\\"));
