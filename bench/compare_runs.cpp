@@ -11,7 +11,7 @@
 // says little without it.
 //
 // Usage: tvane_compare_runs [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X]
-//          --run NAME [--at-most X | --at-least X] [--stderr pipe|terminal]
+//          --run NAME [--at-most X | --at-least X] [--stderr pipe|terminal|file]
 //                     [--against NAME [--against-at-most X]] [--peak-of BYTES [--peak-at-most X]]
 //                     [--peak-at-most-mib X] [--status N] -- PROGRAM [ARGUMENTS...]
 //          [--run ...]...
@@ -28,8 +28,10 @@
 // command's standard error a pipe or a pseudo-terminal (120 columns, TERM
 // xterm-256color, CI and TVANE_NO_STATUS unset) that this program reads to
 // its end while the command runs, as a person's terminal or a pipe's reader
-// would. --against prints, beside the ratio to the baseline, the ratio to an
-// earlier command of the same run (with its own goal, if given).
+// would; or a regular file in TMPDIR, empty at the start of each run and
+// opened for appending as `2>>` opens it, removed after the run. --against
+// prints, beside the ratio to the baseline, the ratio to an earlier command
+// of the same run (with its own goal, if given).
 // With --peak-of, a command's peak resident size is also given as a ratio
 // against that many bytes (the size of what it holds, say), with
 // --peak-at-most as the goal for that ratio; --peak-at-most-mib is a goal
@@ -60,7 +62,7 @@ extern char** environ;
 
 namespace {
 
-enum class ErrorStream { Null, Pipe, Terminal };
+enum class ErrorStream { Null, Pipe, Terminal, File };
 
 struct Command {
   std::string name;
@@ -108,7 +110,20 @@ struct ErrorEnds {
   int write = -1;
 };
 
+// The file that a command's standard error is appended to, empty.
+std::string errorFilePath() {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tvane_compare_runs." +
+         std::to_string(getpid()) + ".log";
+}
+
 bool openErrorEnds(ErrorStream kind, ErrorEnds& ends) {
+  if (kind == ErrorStream::File) {
+    const int fd = open(errorFilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ends = {-1, fd};
+    return true;
+  }
   if (kind == ErrorStream::Pipe) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -145,8 +160,10 @@ void drain(int fd) {
 bool runOnce(Command& command, bool counted) {
   ErrorEnds ends;
   if (command.error != ErrorStream::Null && !openErrorEnds(command.error, ends)) {
-    std::fprintf(stderr, "cannot open a %s: %s\n", command.error == ErrorStream::Pipe ? "pipe" : "terminal",
-                 std::strerror(errno));
+    const char* kind = command.error == ErrorStream::Pipe       ? "pipe"
+                       : command.error == ErrorStream::Terminal ? "terminal"
+                                                                : "file";
+    std::fprintf(stderr, "cannot open a %s: %s\n", kind, std::strerror(errno));
     return false;
   }
   static const std::vector<std::string> environment = terminalEnvironment();
@@ -168,7 +185,8 @@ bool runOnce(Command& command, bool counted) {
   const double start = now();
   pid_t pid = -1;
   const int e = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
-                            command.error == ErrorStream::Null ? environ : envp.data());
+                            command.error == ErrorStream::Null || command.error == ErrorStream::File ? environ
+                                                                                                     : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (ends.write >= 0) close(ends.write);
   if (e != 0) {
@@ -186,6 +204,7 @@ bool runOnce(Command& command, bool counted) {
     if (errno != EINTR) return false;
   }
   const double elapsed = now() - start;
+  if (command.error == ErrorStream::File) unlink(errorFilePath().c_str());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != command.status) ++command.failures;
   if (counted) {
     command.wall.push_back(elapsed);
@@ -238,7 +257,7 @@ void printPeakGoals(const Command& c) {
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--rounds N] [--warmup N] [--bytes N] [--quiet-spread X] --run NAME "
-               "[--at-most X | --at-least X] [--stderr pipe|terminal] [--against NAME [--against-at-most X]] "
+               "[--at-most X | --at-least X] [--stderr pipe|terminal|file] [--against NAME [--against-at-most X]] "
                "[--peak-of BYTES [--peak-at-most X]] [--peak-at-most-mib X] [--status N] -- "
                "PROGRAM [ARGUMENTS...] [--run ...]...\n",
                self);
@@ -273,8 +292,15 @@ int main(int argc, char** argv) {
           command.atLeast = std::strtod(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--stderr") == 0 && i + 1 < argc) {
           const std::string kind = argv[++i];
-          if (kind != "pipe" && kind != "terminal") return usage(argv[0]);
-          command.error = kind == "pipe" ? ErrorStream::Pipe : ErrorStream::Terminal;
+          if (kind == "pipe") {
+            command.error = ErrorStream::Pipe;
+          } else if (kind == "terminal") {
+            command.error = ErrorStream::Terminal;
+          } else if (kind == "file") {
+            command.error = ErrorStream::File;
+          } else {
+            return usage(argv[0]);
+          }
         } else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) {
           command.against = argv[++i];
         } else if (std::strcmp(argv[i], "--against-at-most") == 0 && i + 1 < argc) {

@@ -17,15 +17,18 @@
 
 namespace tvane::logging {
 
-// Where lines go. The logger calls PrepareConsole once, before its first
-// line, and then hands each line to WriteConsole when that returned true,
-// else to WriteStream: in one call, or in pieces of kLinePieceSize bytes
-// or a little more when it is longer, each piece ending where a character
-// ends.
+// Where lines go. The logger calls PrepareConsole and IsFile once, before
+// its first line, and then hands each line to WriteConsole when
+// PrepareConsole returned true, else to WriteStream. A line goes in one
+// call when it is short, and whatever its length when the stream is a
+// file; otherwise in pieces of kLinePieceSize bytes or a little more, each
+// piece ending where a character ends.
 // Sinks are never owned or deleted through this interface.
 class LogSink {
  public:
   virtual bool PrepareConsole() = 0;
+  // A regular file, which other processes may be appending to as well.
+  virtual bool IsFile() = 0;
   virtual MaybeError WriteConsole(std::string_view line) = 0;
   virtual MaybeError WriteStream(std::string_view line) = 0;
 
@@ -37,6 +40,7 @@ class LogSink {
 // A line longer than this is handed over in pieces (WriteLine): the size of
 // a pipe's buffer, far beyond any line but one that holds a child's output,
 // which then costs this much memory beside itself instead of its size again.
+// To a file such a line is gathered whole instead, and costs its size.
 inline constexpr std::size_t kLinePieceSize = 64 * 1024;
 
 // Standard error of this process, through the platform layer. Usable at any
@@ -87,6 +91,8 @@ class Logger {
   // cannot be written is replaced by a note of the failure, whose own
   // outcome is ignored; the caller is never told. A line written in pieces
   // stops at the piece that failed, and the note follows what went out.
+  // A line for a file whose whole form cannot be had in memory goes out in
+  // pieces: lost to no one, though another writer may come between them.
   void Log(Level level, std::string_view message, std::span<const Field> fields = {});
 
   // From now on, tells `neighbour` of every line written; null: nobody. The
@@ -99,6 +105,7 @@ class Logger {
   ConstantMutex mutex_;
   bool consoleChecked_ = false;  // under mutex_
   bool console_ = false;
+  bool file_ = false;
   LogSink* sink_ = nullptr;  // null: StandardErrorSink()
   LineNeighbour* neighbour_ = nullptr;  // under mutex_
   CivilTimeSource clock_ = &CurrentLocalTime;

@@ -41,6 +41,12 @@ enum class StandardStream { Output, Error };
 // text is "write /dev/stdout: " or "write /dev/stderr: " and the system text.
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes);
 
+// Standard error is a regular file (a disk file on Windows), one that other
+// processes may be appending to as well, as several runs given the same
+// `2>>build.log` are. The system keeps a write to such a file whole against
+// theirs only when it is one call.
+bool StandardErrorIsFile();
+
 // The console check of the logger: when standard error is a console, adds
 // virtual-terminal processing to its mode and returns true; the console gets
 // back the mode it had when the program ends. Always false where there is no

@@ -57,6 +57,11 @@ MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
   return std::nullopt;
 }
 
+bool StandardErrorIsFile() {
+  struct stat st{};
+  return ::fstat(STDERR_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool PrepareErrorConsole() { return false; }
 
 MaybeError WriteErrorConsole(std::string_view utf8) {

@@ -75,6 +75,8 @@ MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
   return std::nullopt;
 }
 
+bool StandardErrorIsFile() { return ::GetFileType(standardHandle(StandardStream::Error)) == FILE_TYPE_DISK; }
+
 bool PrepareErrorConsole() {
   HANDLE handle = standardHandle(StandardStream::Error);
   DWORD mode = 0;

@@ -60,11 +60,22 @@ std::size_t TailBuffer::lineStart() const noexcept {
     if (const void* found = std::memchr(runs[i], '\n', lengths[i])) {
       const std::size_t after = offset + static_cast<std::size_t>(static_cast<const char*>(found) - runs[i]) + 1;
       // A line feed that ends the held bytes starts no line among them.
-      return after < size_ ? after : 0;
+      if (after < size_) return after;
+      break;
     }
     offset += lengths[i];
   }
-  return 0;
+  return characterStart();
+}
+
+std::size_t TailBuffer::characterStart() const noexcept {
+  // A UTF-8 character has at most three bytes after its first; past them
+  // the bytes are no UTF-8 anyway, and each counts as a character of its
+  // own.
+  constexpr std::size_t kMostFollowers = 3;
+  std::size_t from = 0;
+  while (from < kMostFollowers && from < size_ && (static_cast<unsigned char>(held(from)) & 0xC0) == 0x80) ++from;
+  return from;
 }
 
 std::string_view TailBuffer::Tail() noexcept {

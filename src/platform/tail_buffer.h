@@ -49,8 +49,10 @@ class TailBuffer {
   // all of them, from a line's start. When earlier bytes were dropped and
   // the first kept one does not begin a line, the view begins after the
   // first line feed among them, unless only the last byte is one; a single
-  // line longer than the limit is kept cut. Puts the bytes in order within
-  // the block, without allocating; feeding may go on afterwards.
+  // line longer than the limit is kept cut, from the first byte that is no
+  // UTF-8 continuation byte (skipping at most three), so that the cut
+  // leaves no piece of a character at its start. Puts the bytes in order
+  // within the block, without allocating; feeding may go on afterwards.
   std::string_view Tail() noexcept;
 
   // The bytes fed before those that Tail() shows.
@@ -60,9 +62,12 @@ class TailBuffer {
   std::uint64_t Total() const noexcept { return total_; }
 
  private:
-  // Where the first line of the held bytes starts, as an offset from the
-  // oldest of them.
+  // Where the part shown starts, as an offset from the oldest held byte:
+  // their first line, or else their first whole character.
   std::size_t lineStart() const noexcept;
+  // Where the first whole character of the held bytes starts, for a cut
+  // that found no line start.
+  std::size_t characterStart() const noexcept;
   char held(std::size_t offset) const noexcept { return block_[(start_ + offset) % capacity_]; }
   // Forgets the `count` oldest held bytes.
   void dropOldest(std::size_t count) noexcept;

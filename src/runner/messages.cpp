@@ -17,6 +17,7 @@ Error ExitStatusFailure(std::uint32_t code) {
 
 std::string ErrorOutputRecord(std::string_view tail, std::uint64_t omitted) {
   if (omitted == 0) return std::string(tail);
+  if (omitted == 1) return std::string(kErrorOutputCutOneByte) + std::string(tail);
   constexpr std::string_view format = kErrorOutputCutFormat;
   constexpr std::size_t at = format.find("%d");
   static_assert(at != std::string_view::npos);

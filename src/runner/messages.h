@@ -27,8 +27,10 @@ Error LookupFailure(std::string_view name, std::string_view reason);
 Error ExitStatusFailure(std::uint32_t code);
 
 // Heads the record of a failed line's standard error when its start was
-// cut off; %d is the number of bytes left out.
+// cut off; %d is the number of bytes left out, two or more. One byte has a
+// text of its own.
 inline constexpr std::string_view kErrorOutputCutFormat = "[%d earlier bytes left out]\n";
+inline constexpr std::string_view kErrorOutputCutOneByte = "[1 earlier byte left out]\n";
 
 // The message that shows a failed line's standard error: the bytes kept,
 // headed by the cut's mark when `omitted` bytes came before them.

@@ -131,6 +131,7 @@ platform::CivilTime FixedTime() { return {2024, 3, 5, 14, 7, 9, -3 * 3600}; }
 class LinesSink final : public logging::LogSink {
  public:
   bool PrepareConsole() override { return false; }
+  bool IsFile() override { return false; }
   MaybeError WriteConsole(std::string_view line) override { return WriteStream(line); }
   MaybeError WriteStream(std::string_view line) override {
     written += line;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/allocation_limit.h"
+#include "../support/memory_limit.h"
 
 namespace tvane::logging {
 namespace {
@@ -30,11 +31,13 @@ class FakeSink final : public LogSink {
     prepareCallsBeforeFirstWrite = writes.empty() ? prepareCalls : prepareCallsBeforeFirstWrite;
     return isConsole;
   }
+  bool IsFile() override { return isFile; }
   MaybeError WriteConsole(std::string_view line) override { return Record(true, line); }
   MaybeError WriteStream(std::string_view line) override { return Record(false, line); }
 
   std::mutex mutex;
   bool isConsole = false;
+  bool isFile = false;
   int failures = 0;
   std::size_t failAtWrite = 0;  // also fails the write of that number, from 1
   std::string failureText = "write /dev/stderr: Broken pipe";
@@ -161,6 +164,74 @@ TEST(Logger, ALineLargerThanAPieceGoesOutInPieces) {
     EXPECT_EQ(joined, FormatLine(FixedTime(), Level::Info, output)) << console;
     EXPECT_EQ(sink.writes.back().text, "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
   }
+}
+
+// A file may have other writers, such as runs that share a `2>>build.log`,
+// and the system keeps a write whole against theirs only when it is one
+// call: to a file, every line is one write however long, a line of exactly
+// one or two pieces and a line one byte past a piece included.
+TEST(Logger, ALineToAFileIsOneWriteHoweverLong) {
+  const std::size_t frame = FormatLine(FixedTime(), Level::Info, "y").size() - 1;
+  std::string escaped;
+  while (escaped.size() < 4 * 1024 * 1024) escaped += "y\tü\n";
+  const std::string messages[] = {
+      "short",
+      std::string(kLinePieceSize - frame, 'y'),
+      std::string(kLinePieceSize + 1 - frame, 'y'),
+      std::string(2 * kLinePieceSize - frame, 'y'),
+      escaped,
+  };
+  FakeSink sink;
+  sink.isFile = true;
+  Logger logger(sink, &FixedTime);
+  for (const std::string& message : messages) logger.LogInfo(message);
+
+  ASSERT_EQ(sink.writes.size(), std::size(messages));
+  EXPECT_EQ(sink.writes[1].text.size(), kLinePieceSize);
+  EXPECT_EQ(sink.writes[3].text.size(), 2 * kLinePieceSize);
+  for (std::size_t i = 0; i < std::size(messages); ++i) {
+    EXPECT_EQ(sink.writes[i].text, FormatLine(FixedTime(), Level::Info, messages[i])) << i;
+    EXPECT_FALSE(sink.writes[i].console) << i;
+  }
+}
+
+// Joins what it is given into memory had beforehand, so that writing needs
+// none while the memory is limited.
+class JoiningSink final : public LogSink {
+ public:
+  explicit JoiningSink(std::size_t capacity) {
+    joined.reserve(capacity);
+    writeSizes.reserve(capacity / kLinePieceSize + 16);
+  }
+  bool PrepareConsole() override { return false; }
+  bool IsFile() override { return true; }
+  MaybeError WriteConsole(std::string_view line) override { return WriteStream(line); }
+  MaybeError WriteStream(std::string_view line) override {
+    joined.append(line);
+    writeSizes.push_back(line.size());
+    return std::nullopt;
+  }
+  std::string joined;
+  std::vector<std::size_t> writeSizes;
+};
+
+// A line for a file whose whole form does not fit in memory is still
+// written, in what was gathered and then in pieces, rather than lost.
+TEST(Logger, ALineToAFileWithoutMemoryForItsWholeGoesOutInPieces) {
+  const std::string output(32 * 1024 * 1024, 'y');
+  const std::string line = FormatLine(FixedTime(), Level::Info, output);
+  JoiningSink sink(line.size() + 1024);
+  Logger logger(sink, &FixedTime);
+  {
+    testing::ScopedMemoryLimit limit(4 * 1024 * 1024);
+    logger.LogInfo(output);
+  }
+  logger.LogInfo("next");
+  EXPECT_EQ(sink.joined, line + "time=\"2024-03-05T14:07:09-03:00\" level=info msg=next\n");
+  ASSERT_GT(sink.writeSizes.size(), 3u);
+  // First what was gathered, larger than a piece; then pieces.
+  EXPECT_GT(sink.writeSizes[0], kLinePieceSize);
+  EXPECT_LE(sink.writeSizes[1], kLinePieceSize + 10);
 }
 
 TEST(Logger, ALineWithoutMemoryForOnePieceIsAFailedWrite) {

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -48,6 +51,36 @@ class ScopedZone {
 
 std::vector<int> fieldsOf(const CivilTime& t) {
   return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.offsetSeconds};
+}
+
+// Only a regular file takes a long log record in one write; the null
+// device, a pipe and a terminal are no file.
+TEST(StandardErrorIsFile, PosixARegularFileAndNothingElse) {
+  testing::ScratchDirectory scratch;
+  const std::string log = (scratch.Path() / "build.log").string();
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  struct Case {
+    const char* name;
+    int fd;
+    bool file;
+  } const cases[] = {
+      {"a file opened for appending", ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), true},
+      {"the null device", ::open("/dev/null", O_WRONLY), false},
+      {"a pipe", pipeEnds[1], false},
+  };
+  const int saved = ::dup(STDERR_FILENO);
+  ASSERT_GE(saved, 0);
+  for (const Case& c : cases) {
+    ASSERT_GE(c.fd, 0) << c.name;
+    ::dup2(c.fd, STDERR_FILENO);
+    const bool file = StandardErrorIsFile();
+    ::dup2(saved, STDERR_FILENO);
+    EXPECT_EQ(file, c.file) << c.name;
+    ::close(c.fd);
+  }
+  ::close(saved);
+  ::close(pipeEnds[0]);
 }
 
 TEST(LocalTime, PosixZoneWestOfUtc) {

@@ -108,6 +108,39 @@ TEST(ParentExecutableName, NamesTheInterpreterThatStartedUs) {
   EXPECT_EQ(name, "cmd.exe") << output;
 }
 
+// Only a disk file takes a long log record in one write; the null device
+// and a pipe are no file.
+TEST(StandardErrorIsFile, WindowsADiskFileAndNothingElse) {
+  const std::wstring log = (std::filesystem::temp_directory_path() / "tvane-is-file-test.log").wstring();
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+  struct Case {
+    const char* name;
+    HANDLE handle;
+    bool file;
+  } const cases[] = {
+      {"a file opened for appending",
+       CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr),
+       true},
+      {"the null device",
+       CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr),
+       false},
+      {"a pipe", writeEnd, false},
+  };
+  const HANDLE saved = GetStdHandle(STD_ERROR_HANDLE);
+  for (const Case& c : cases) {
+    ASSERT_NE(c.handle, INVALID_HANDLE_VALUE) << c.name;
+    SetStdHandle(STD_ERROR_HANDLE, c.handle);
+    const bool file = StandardErrorIsFile();
+    SetStdHandle(STD_ERROR_HANDLE, saved);
+    EXPECT_EQ(file, c.file) << c.name;
+    CloseHandle(c.handle);
+  }
+  CloseHandle(readEnd);
+}
+
 // Run by RunChild.WindowsOnlyTheThreeStandardHandlesAreInherited in a child:
 // writes to a handle value of its parent's.
 TEST(HandleProbe, Write) {

@@ -54,6 +54,15 @@ TEST(TailBuffer, KeepsTheLastBytesFromALineStart) {
       {"a block of the limit after a line feed", 8, {"xy\n", "12345678"}, "12345678", 3},
       {"a block of the limit inside a line", 8, {"xy", "1234\n678"}, "678", 7},
       {"empty blocks change nothing", 8, {"", "ab", "", "c\n"}, "abc\n", 0},
+      // 中 is E4 B8 AD, 😀 F0 9F 98 80: without a line start, the cut moves
+      // on to where a character begins.
+      {"a line cut inside a character: from the next one", 8, {"ab中中中"}, "中中", 5},
+      {"a line cut before a character's last byte", 9, {"😀😀😀"}, "😀😀", 4},
+      {"a line cut after a character's first byte", 11, {"😀😀😀"}, "😀😀", 4},
+      {"a line cut where a character begins stays whole", 7, {"abcd中中"}, "d中中", 3},
+      {"a line feed that ends the tail, a character cut", 8, {"中中中\n"}, "中中\n", 3},
+      {"at most three continuation bytes are passed", 8, {"z\x80\x80\x80\x80" "abcd"}, "\x80" "abcd", 4},
+      {"a line start found is not moved", 8, {"中\n中中"}, "中中", 4},
       {"no limit keeps nothing", 0, {"abc\n", "de"}, "", 6},
   };
   for (const TailCase& c : cases) {
@@ -72,27 +81,38 @@ TEST(TailBuffer, KeepsTheLastBytesFromALineStart) {
 // The rule on the whole stream at once, against which the ring is checked.
 std::string expectedTail(std::string_view stream, std::size_t limit) {
   if (stream.size() <= limit) return std::string(stream);
-  const std::size_t start = stream.size() - limit;
+  std::size_t start = stream.size() - limit;
   if (stream[start - 1] == '\n') return std::string(stream.substr(start));
   const std::size_t feed = stream.find('\n', start);
-  if (feed == std::string_view::npos || feed + 1 == stream.size()) return std::string(stream.substr(start));
-  return std::string(stream.substr(feed + 1));
+  if (feed != std::string_view::npos && feed + 1 != stream.size()) return std::string(stream.substr(feed + 1));
+  for (int skipped = 0; skipped < 3 && start < stream.size() && (stream[start] & 0xC0) == 0x80; ++skipped) ++start;
+  return std::string(stream.substr(start));
 }
 
 TEST(TailBuffer, TheSameHoweverTheStreamIsCut) {
   // Lines of every length from 0 to 12, so that the window's edge meets
-  // line feeds, line starts and line middles.
-  std::string stream;
-  for (int i = 0; i < 40; ++i) stream += std::string(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26)) + "\n";
-  for (const std::size_t limit : {1u, 7u, 16u, 64u}) {
-    for (std::size_t blockSize = 1; blockSize <= 80; ++blockSize) {
-      for (const std::size_t length : {stream.size(), stream.size() - 5}) {
-        const std::string_view fed = std::string_view(stream).substr(0, length);
-        TailBuffer buffer(limit, kReadRoom);
-        for (std::size_t at = 0; at < fed.size(); at += blockSize) feed(buffer, fed.substr(at, blockSize));
-        const std::string expected = expectedTail(fed, limit);
-        ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", blocks of " << blockSize << ", " << length;
-        ASSERT_EQ(buffer.Omitted(), fed.size() - expected.size()) << limit << " " << blockSize;
+  // line feeds, line starts and line middles; in the second stream each
+  // letter is a character of two, three or four bytes, which the edge
+  // meets at each of its bytes.
+  std::string ascii;
+  std::string wide;
+  const char* const letters[] = {"é", "中", "😀"};
+  for (int i = 0; i < 40; ++i) {
+    ascii += std::string(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26)) + "\n";
+    for (int k = 0; k < i % 13; ++k) wide += letters[(i + k) % 3];
+    wide += "\n";
+  }
+  for (const std::string& stream : {ascii, wide}) {
+    for (const std::size_t limit : {1u, 7u, 16u, 64u}) {
+      for (std::size_t blockSize = 1; blockSize <= 80; ++blockSize) {
+        for (const std::size_t length : {stream.size(), stream.size() - 5}) {
+          const std::string_view fed = std::string_view(stream).substr(0, length);
+          TailBuffer buffer(limit, kReadRoom);
+          for (std::size_t at = 0; at < fed.size(); at += blockSize) feed(buffer, fed.substr(at, blockSize));
+          const std::string expected = expectedTail(fed, limit);
+          ASSERT_EQ(buffer.Tail(), expected) << "limit " << limit << ", blocks of " << blockSize << ", " << length;
+          ASSERT_EQ(buffer.Omitted(), fed.size() - expected.size()) << limit << " " << blockSize;
+        }
       }
     }
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+
 #include "runner/messages.h"
 
 namespace tvane::runner {
@@ -30,9 +33,22 @@ TEST(LookupFailure, NamesTheProgramInQuotes) {
 }
 
 TEST(ErrorOutputRecord, MarksACutWithTheBytesLeftOut) {
-  EXPECT_EQ(ErrorOutputRecord("not found\n", 0), "not found\n");
-  EXPECT_EQ(ErrorOutputRecord("last line\n", 1073676288), "[1073676288 earlier bytes left out]\nlast line\n");
-  EXPECT_EQ(ErrorOutputRecord("", 0), "");
+  struct Case {
+    std::string_view tail;
+    std::uint64_t omitted;
+    std::string_view record;
+  };
+  const Case cases[] = {
+      {"not found\n", 0, "not found\n"},
+      {"", 0, ""},
+      {"last line\n", 1073676288, "[1073676288 earlier bytes left out]\nlast line\n"},
+      {"last line\n", 2, "[2 earlier bytes left out]\nlast line\n"},
+      {"last line\n", 1, "[1 earlier byte left out]\nlast line\n"},
+      {"", 1, "[1 earlier byte left out]\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOutputRecord(c.tail, c.omitted), c.record) << c.omitted;
+  }
 }
 
 TEST(CommandLogPrefix, IsTheExactUtf8Text) {

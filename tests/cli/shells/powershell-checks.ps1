@@ -157,6 +157,16 @@ try {
 if (@($found | Where-Object { $_.ResultType -eq 'ParameterValue' }).Count -ne 0) {
     Fail "a variable in the program's path stays as typed" "expected no candidates of tvane's, got:`n    $(Show $found)"
 }
+# A program word that names nothing: nothing is offered (no file name
+# starts with u), and no error is thrown, written or left in $Error.
+foreach ($line in @('./nosuch/tvane u', '& ./nosuch/tvane u', '$HOME/bin/tvane u')) {
+    $check = "a program word that names nothing: $line"
+    $Error.Clear()
+    $said = @(Complete $line 2>&1) + @($Error)
+    if ($said.Count -ne 0) {
+        Fail $check "expected nothing, got:`n    $(($said | ForEach-Object { "$_" }) -join "`n    ")"
+    }
+}
 Set-Alias tv tvane
 Register-ArgumentCompleter -Native -CommandName tv -ScriptBlock $__tvaneCompleterBlock
 Expect-Texts 'an alias completes once registered for it' 'tv ' $CommandList

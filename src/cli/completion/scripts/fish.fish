@@ -31,6 +31,13 @@ function __{{varname}}_perform_completion
     # Every token is escaped, so eval only splits the line again and never
     # runs what the user typed.
     set -l program (string replace -r '^~/' "$HOME/" -- $args[1])
+    # fish reports a command that it cannot find on the terminal itself,
+    # whatever the redirections, so a program word that names nothing is
+    # never called.
+    if not type -q -- $program
+        __{{varname}}_debug "No program to call: $program"
+        return
+    end
     set -l requestComp "{{active_help_var}}=0" (string escape -- $program) {{request}}
     for arg in $args[2..-1] $lastArg
         set -a requestComp (string escape -- $arg)

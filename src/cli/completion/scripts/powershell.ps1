@@ -121,13 +121,18 @@ function __{{varname}}_elementValue {
     __{{varname}}_debug "Calling $Program $RequestArgs"
 
     # The program is asked with active help off; its error stream is
-    # thrown away, and so is the error of a program that cannot be found.
+    # thrown away, and so is the error of a program that fails to start. A
+    # program word that names nothing is not called at all: the error of
+    # the call, caught or not, would stay in $Error.
     $ActiveHelp = $env:{{active_help_var}}
     $env:{{active_help_var}}=0
-    try {
-        $RequestOutput = @(& $Program @RequestArgs 2>$null)
-    } catch {
-        $RequestOutput = @()
+    $RequestOutput = @()
+    if ($ExecutionContext.InvokeCommand.GetCommand($Program, 'All')) {
+        try {
+            $RequestOutput = @(& $Program @RequestArgs 2>$null)
+        } catch {
+            $RequestOutput = @()
+        }
     }
     $env:{{active_help_var}} = $ActiveHelp
 
