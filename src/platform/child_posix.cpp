@@ -106,15 +106,15 @@ void closeAboveStandard() {
 
 // The child is killed when this program dies without ending its run itself
 // (SIGKILL, a crash), so that a run that is gone leaves no interpreter
-// running its line. SIGKILL, because the line can neither catch nor ignore it, not
-// even when this program was started with SIGTERM ignored, which the child
-// would inherit; like the job that ends a line on Windows, it leaves the
-// line no time to clean up. The kernel sends it when the thread that started
-// the child ends, not the process: every line is started, read and waited
-// for on the one thread that runs the recipe, which ends only with the
-// program. Had this program died before the request took effect, the child
-// would already have another parent, and it ends at once. Elsewhere the
-// interpreter outlives a killed program.
+// running its line. SIGKILL, because the line can neither catch nor ignore
+// it, not even when this program was started with SIGTERM ignored, which
+// the child would inherit; like the job that ends a line on Windows, it
+// leaves the line no time to clean up. The kernel sends it when the thread
+// that started the child ends, not the process: every line is started, read
+// and waited for on the one thread that runs the recipe, which ends only
+// with the program. Had this program died before the request took effect,
+// the child would already have another parent, and it ends at once.
+// Elsewhere the interpreter outlives a killed program.
 void endWithParent(pid_t parent) {
 #ifdef __linux__
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() != parent) ::_exit(127);
@@ -151,7 +151,8 @@ void endWithParent(pid_t parent) {
 // Starts the child with vfork rather than posix_spawn: glibc's posix_spawn
 // resets every signal's action in the child one system call at a time, over
 // a hundred calls for each line, where this program catches four signals
-// (ResetCaughtSignals). Signals stay blocked here while the child shares this memory.
+// (ResetCaughtSignals). Signals stay blocked here while the child shares
+// this memory.
 // Returns the child's pid, or -1 with `e` set.
 pid_t startChild(ChildStart& start, int& e) {
   sigset_t all;
