@@ -33,8 +33,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -138,9 +138,18 @@ std::string readFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Every time="..." becomes time="<TIME>", as the golden files have it.
 std::string maskTimes(const std::string& log) {
-  static const std::regex time("time=\"[^\"]*\"");
-  return std::regex_replace(log, time, "time=\"<TIME>\"");
+  constexpr std::string_view kKey = "time=\"";
+  std::string masked;
+  std::size_t from = 0;
+  for (std::size_t at; (at = log.find(kKey, from)) != std::string::npos;) {
+    const std::size_t close = log.find('"', at + kKey.size());
+    if (close == std::string::npos) break;
+    masked.append(log, from, at - from).append("time=\"<TIME>\"");
+    from = close + 1;
+  }
+  return masked.append(log, from);
 }
 
 class RunInterrupt : public ::testing::TestWithParam<InterruptCase> {
