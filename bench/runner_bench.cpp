@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/program_search.h"
 #include "runner/runner.h"
 
 extern char** environ;

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "runner/runner.h"
+#include "runner/command_line.h"
 
 namespace tvane::runner {
 

@@ -1,6 +1,6 @@
-// The program search behind FindProgram, with the environment and the file
-// queries behind a seam so that tests can drive both search styles with a
-// made-up environment and file system.
+// The program search: FindProgram asks the system, FindProgramWith takes
+// the environment and the file queries through a seam, so that tests can
+// drive both search styles with a made-up environment and file system.
 #pragma once
 
 #include <functional>
@@ -9,9 +9,18 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "runner/runner.h"
+#include "error.h"
 
 namespace tvane::runner {
+
+struct ProgramLookup {
+  std::string path;    // may be set alongside a failure; never run then
+  MaybeError failure;  // `exec: "<name>": <reason>`
+};
+
+// Where the system's search finds the program: the PATHEXT search of the
+// current directory and %PATH% on Windows, $PATH elsewhere.
+ProgramLookup FindProgram(std::string_view name);
 
 struct ProgramSearchHost {
   // The value of a variable, or nothing when it does not exist. The Windows

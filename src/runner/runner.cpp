@@ -15,6 +15,7 @@
 #include "runner/command_line.h"
 #include "runner/interpreter_command.h"
 #include "runner/messages.h"
+#include "runner/program_search.h"
 
 namespace tvane::runner {
 

@@ -14,6 +14,7 @@
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/tail_buffer.h"
+#include "runner/command_line.h"
 
 namespace tvane::runner {
 
@@ -26,14 +27,6 @@ namespace tvane::runner {
 // the line succeeded. `observer`, when given, sees the child's output on
 // both streams as it is read.
 MaybeError ExecCommand(std::string_view cmd, platform::OutputObserver* observer = nullptr);
-
-// What a child is given: the argument list, which a POSIX system hands over
-// as it stands, and the command line, which Windows hands over instead and
-// which the child splits by its own rules. Both describe the same words.
-struct ChildCommand {
-  std::vector<std::string> arguments;  // the first is the bare program name
-  std::string commandLine;
-};
 
 struct CapturedRun {
   platform::OutputBuffer output;    // standard output, whole, also when the run failed
@@ -53,13 +46,5 @@ CapturedRun RunCaptured(std::string_view program, const ChildCommand& command,
 // makes of the arguments, for programs that split it the C runtime's way.
 CapturedRun RunCaptured(std::string_view program, const std::vector<std::string>& arguments);
 
-struct ProgramLookup {
-  std::string path;    // may be set alongside a failure; never run then
-  MaybeError failure;  // `exec: "<name>": <reason>`
-};
-
-// Where the system's search finds the program: the PATHEXT search of the
-// current directory and %PATH% on Windows, $PATH elsewhere.
-ProgramLookup FindProgram(std::string_view name);
 
 }  // namespace tvane::runner

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "runner/program_search.h"
 #include "runner/runner.h"
 #include "../support/scratch_directory.h"
 #include "line_cases.h"
