@@ -41,7 +41,7 @@ class LineBuilder {
   LineBuilder(LinePieces& to, std::size_t pieceSize, std::size_t lineSize)
       : to_(to), pieceSize_(pieceSize > 0 ? pieceSize : 1) {
     // An escape may carry a piece past its size; the reserve leaves room
-    // for it, so that a piece is had once.
+    // for it, so that a piece is allocated once.
     constexpr std::size_t kLongestUnit = 10;
     piece_.reserve(lineSize < pieceSize_ ? lineSize : pieceSize_ + kLongestUnit);
   }

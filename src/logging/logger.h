@@ -91,7 +91,7 @@ class Logger {
   // cannot be written is replaced by a note of the failure, whose own
   // outcome is ignored; the caller is never told. A line written in pieces
   // stops at the piece that failed, and the note follows what went out.
-  // A line for a file whose whole form cannot be had in memory goes out in
+  // A line for a file whose whole form does not fit in memory goes out in
   // pieces: lost to no one, though another writer may come between them.
   void Log(Level level, std::string_view message, std::span<const Field> fields = {});
 

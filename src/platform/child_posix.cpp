@@ -381,8 +381,8 @@ ChildOutcome RunChild(const ChildSpec& request) {
   std::vector<char*> argv = pointerList(request.arguments);
   std::vector<char*> envp;
   if (request.environment) envp = pointerList(*request.environment);
-  // Everything the reading needs is had before the child starts: from then
-  // on, only the output's own growth may fail for lack of memory.
+  // Everything the reading needs is allocated before the child starts:
+  // from then on, only the output's own growth may fail for lack of memory.
   outcome.errorTail = ChildErrorTail();
   ChildStart start{request.programPath.c_str(), argv.data(), request.environment ? envp.data() : environ,
                    input, output.write.Get(), error.write.Get()};

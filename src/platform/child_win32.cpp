@@ -328,8 +328,8 @@ ChildOutcome RunChild(const ChildSpec& request) {
     return outcome;
   }
 
-  // Everything the readers need is had before the child starts: from then
-  // on, only the output's own growth may fail for lack of memory.
+  // Everything the readers need is allocated before the child starts:
+  // from then on, only the output's own growth may fail for lack of memory.
   outcome.errorTail = ChildErrorTail();
 
   // Declared before the process and the readers, so that it outlives them:

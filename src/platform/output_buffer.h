@@ -2,7 +2,7 @@
 // choice. It is read straight into one block, which grows as the system
 // allows: on POSIX the block is a mapping of its own that grows by moving
 // pages, never bytes, so that collecting costs the output's own size and no
-// copy; on Windows a larger block is had and the bytes are moved into it.
+// copy; on Windows a larger block is allocated and the bytes moved into it.
 // One that writes without end must cost the run that line, never the
 // program: when the block cannot grow, the caller is told and decides.
 #pragma once
@@ -16,8 +16,8 @@ namespace tvane::platform {
 // The capacity that a block of `capacity` bytes grows to when `needed` bytes
 // must fit: at least `needed`, in steps of 64 KiB; twice as much while the
 // block is small, so that a short output costs few growths, and a quarter
-// more once it holds 8 MiB, so that what is had beyond the need stays a
-// small share of the output. Zero when `needed` cannot be had at all.
+// more once it holds 8 MiB, so that what is allocated beyond the need stays a
+// small share of the output. Zero when `needed` cannot be allocated at all.
 std::size_t NextOutputCapacity(std::size_t capacity, std::size_t needed) noexcept;
 
 class OutputBuffer {
@@ -43,8 +43,8 @@ class OutputBuffer {
   std::size_t size() const noexcept { return size_; }
 
   // Room for at least `count` bytes after those held, the block grown as
-  // NextOutputCapacity says. False when the memory cannot be had; the bytes
-  // held stay as they were.
+  // NextOutputCapacity says. False when the memory cannot be allocated; the
+  // bytes held stay as they were.
   bool MakeRoom(std::size_t count) noexcept;
   // Where the next bytes go, and how many fit there.
   char* End() noexcept { return block_ + size_; }

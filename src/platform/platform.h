@@ -29,7 +29,7 @@ std::string SystemErrorText(std::uint32_t code);
 std::uint32_t FileNotFoundCode();
 
 // The system's text for running out of memory (ERROR_NOT_ENOUGH_MEMORY,
-// ENOMEM): what a step reports when the memory it needs cannot be had.
+// ENOMEM): what a step reports when the memory it needs cannot be allocated.
 std::string OutOfMemoryText();
 
 // ---------------------------------------------------------------------------

@@ -225,7 +225,7 @@ bool OutputBuffer::resize(std::size_t capacity) noexcept {
   return true;
 }
 
-// The allocator's block is backed when it is had.
+// The allocator's block is backed when it is allocated.
 void OutputBuffer::back(std::size_t, std::size_t) noexcept {}
 
 void OutputBuffer::Clear() noexcept {

@@ -1,5 +1,5 @@
 // The end of a stream whose length nobody knows beforehand, held in one
-// block of fixed size that is had before the stream is read. A child's
+// block of fixed size that is allocated before the stream is read. A child's
 // standard error goes through it: a line that fails shows the last of what
 // it wrote, and a child that writes gigabytes costs no more memory than one
 // that writes a line. Portable code, shared by both implementations of
@@ -19,7 +19,7 @@ class TailBuffer {
  public:
   // Keeps nothing: the tail of a stream that was never read.
   TailBuffer() = default;
-  // Keeps the last `limit` bytes fed. The block is had here and only here
+  // Keeps the last `limit` bytes fed. The block is allocated here and only here
   // (std::bad_alloc as `new` throws it), so feeding never allocates; it is
   // `readRoom` bytes larger than the limit, for reads straight into it
   // (FreeSpace).
