@@ -16,8 +16,9 @@
 //   at their tab;
 // - standard error is the error line (only when the search failed, and
 //   then with no candidates and directive 0), then the closing line naming
-//   the directive; the error line holds no control character and no
-//   invalid UTF-8, and is what the debug file receives;
+//   the directive; the error line holds no control character, no
+//   bidirectional control and no invalid UTF-8, and is what the debug file
+//   receives;
 // - a debug file that fails leaves standard output untouched and ends the
 //   request with "Error: " and the failure's text.
 #include <cstddef>
@@ -95,11 +96,15 @@ std::vector<std::string_view> lines(std::string_view text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// No C0 or C1 control, no DEL, no invalid UTF-8.
+// No C0 or C1 control, no DEL, no bidirectional control, no invalid UTF-8.
 bool showsSafely(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const tvane::text::DecodedRune r = tvane::text::DecodeUtf8(text, pos);
-    if (!r.valid || r.rune < 0x20 || (r.rune >= 0x7F && r.rune <= 0x9F)) return false;
+    const char32_t c = r.rune;
+    if (!r.valid || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+      return false;
+    }
     pos += r.length;
   }
   return true;

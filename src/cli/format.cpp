@@ -11,14 +11,14 @@ namespace tvane::cli {
 namespace {
 
 // Backquotes show an item as it is; they cannot show a backquote, and would
-// hand controls (C1 ones included) to the terminal and hide invalid bytes
-// and the invisible U+FEFF.
+// hand to the terminal what the plain placeholders escape (a tab aside,
+// which shows as blanks) and hide invalid bytes and the invisible U+FEFF.
 bool canBackquote(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const text::DecodedRune decoded = text::DecodeUtf8(text, pos);
     if (!decoded.valid || decoded.rune == 0xFEFF) return false;
     const char32_t c = decoded.rune;
-    if ((c < 0x20 && c != '\t') || c == '`' || (c >= 0x7F && c <= 0x9F)) return false;
+    if (c == '`' || (c != '\t' && text::IsShownAsEscape(c))) return false;
     pos += decoded.length;
   }
   return true;

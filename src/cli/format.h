@@ -1,6 +1,7 @@
 // The placeholders of the command line's message formats: %s and %v print a
-// text as it is (a list of texts as "[a b]") but for its control characters,
-// which they escape as the log does (text::AppendEscapingControls), %d a
+// text as it is (a list of texts as "[a b]") but for its control and
+// bidirectional control characters, which they escape as the log does
+// (text::AppendEscapingControls), %d a
 // whole number, %q a text or a single letter quoted with backslash escapes,
 // %#q a list of texts with each item between backquotes where that is safe.
 // The texts filled in are often words the user typed; escaping them keeps a

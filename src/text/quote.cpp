@@ -200,9 +200,13 @@ Stretch quoteStretch(char* at, std::size_t room, std::string_view text, std::siz
   return Stretch{pos, w};
 }
 
-bool IsC1Control(char32_t rune) { return rune >= 0x80 && rune <= 0x9F; }
-
 }  // namespace
+
+bool IsShownAsEscape(char32_t rune) {
+  if (rune < 0x20 || (rune >= 0x7F && rune <= 0x9F)) return true;
+  return rune == 0x061C || rune == 0x200E || rune == 0x200F || (rune >= 0x202A && rune <= 0x202E) ||
+         (rune >= 0x2066 && rune <= 0x2069);
+}
 
 void AppendQuoted(std::string& out, std::string_view text, char quote) {
   out.reserve(out.size() + text.size() + 2);
@@ -244,7 +248,7 @@ void AppendEscapingControls(std::string& out, std::string_view text) {
     const DecodedRune r = DecodeUtf8(text, pos);
     if (!r.valid) {
       AppendByteEscape(out, b);
-    } else if (IsC1Control(r.rune)) {
+    } else if (IsShownAsEscape(r.rune)) {
       AppendRuneEscape(out, r.rune);
     } else {
       out.append(text, pos, r.length);

@@ -26,11 +26,18 @@ void AppendQuoted(std::string& out, std::string_view text, char quote = '"');
 std::size_t AppendQuotedFrom(std::string& out, std::string_view text, std::size_t pos, char quote,
                              std::size_t until);
 
-// Appends `text` as it is except for what a terminal would act on instead
-// of showing: the C0 controls, DEL and bytes that are not valid UTF-8 are
-// written as AppendQuoted writes them (\n, \t, \x1b, \x7f, \xff ...), the
-// C1 controls U+0080 to U+009F as \u0080 to \u009f. Everything else, the
-// backslash and characters beyond ASCII included, stays as it is.
+// Whether a character is written as an escape even in a text shown without
+// quotes: what a terminal would act on instead of showing, the C0 controls,
+// DEL and the C1 controls U+0080 to U+009F; and the bidirectional controls
+// U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069, which show
+// nothing themselves but reorder what follows them, so that a quoted word
+// could read as another or hide the message's own text.
+bool IsShownAsEscape(char32_t rune);
+
+// Appends `text` as it is except for the characters IsShownAsEscape names
+// and bytes that are not valid UTF-8, which are written as AppendQuoted
+// writes them (\n, \t, \x1b, \x7f, \xff, \u009b, \u202e ...). Everything
+// else, the backslash and characters beyond ASCII included, stays as it is.
 void AppendEscapingControls(std::string& out, std::string_view text);
 std::string EscapeControls(std::string_view text);
 

@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"unknown_long_value_cut", {"--verbose=1"}, "unknown flag: --verbose"},
         ParseCase{"unknown_long_controls", {"--x\x1b]0;t\a\xc2\x9b"}, "unknown flag: --x\\x1b]0;t\\a\\u009b"},
         ParseCase{"bad_syntax_controls", {"---\n\x7f"}, "bad flag syntax: ---\\n\\x7f"},
+        // The same escapes in every text, for a character that would turn
+        // the rest of the line around.
+        ParseCase{"unknown_long_direction_override", {"--a\u202eb"}, "unknown flag: --a\\u202eb"},
+        ParseCase{"bad_syntax_direction_override", {"---\u202e"}, "bad flag syntax: ---\\u202e"},
+        ParseCase{"short_direction_override", {"-\u202e"}, "unknown shorthand flag: '\xc3\xa2' in -\\u202e"},
+        ParseCase{"bad_value_direction_override", {"--help=\u2067"},
+                  "invalid argument \"\\u2067\" for \"-h, --help\" flag: ParseBool: parsing \"\\u2067\": "
+                  "invalid syntax"},
         ParseCase{"long_bad_value", {"--help=maybe"}, kMaybe},
         ParseCase{"long_empty_value", {"--help="},
                   "invalid argument \"\" for \"-h, --help\" flag: ParseBool: parsing \"\": invalid syntax"},

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"printable_non_ascii", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
                       TextCase{"single_quote_kept", "it's", "\"it's\""},
                       TextCase{"no_break_space", "\xc2\xa0", "\"\\u00a0\""},
-                      TextCase{"bom", "\xef\xbb\xbf", "\"\\ufeff\""}),
+                      TextCase{"bom", "\xef\xbb\xbf", "\"\\ufeff\""},
+                      TextCase{"direction_override", "a\u202eb", "\"a\\u202eb\""},
+                      TextCase{"direction_isolate", "\u2066a\u2069", "\"\\u2066a\\u2069\""},
+                      TextCase{"direction_mark", "\u200f", "\"\\u200f\""}),
     tvane::testing::CaseName());
 
 struct LetterCase {
@@ -81,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"non_ascii_backquoted", {"\xc3\xa9t\xc3\xa9"}, "[`\xc3\xa9t\xc3\xa9`]"},
                       // A terminal may act on a C1 control as on its ESC form.
                       ListCase{"c1_control", {"a\xc2\x9b" "2J"}, "[\"a\\u009b2J\"]"},
+                      // A direction control would reorder the rest of the line.
+                      ListCase{"direction_override", {"a\u202eb"}, "[\"a\\u202eb\"]"},
+                      ListCase{"direction_isolate", {"x", "\u2067y"}, "[`x` \"\\u2067y\"]"},
+                      ListCase{"arabic_letter_mark", {"\u061c"}, "[\"\\u061c\"]"},
+                      ListCase{"zero_width_joiner_backquoted", {"a\u200db"}, "[`a\u200db`]"},
                       ListCase{"mixed", {"ok", "no`"}, "[`ok` \"no`\"]"}),
     tvane::testing::CaseName());
 
@@ -115,6 +123,9 @@ TEST(FormatTest, PlainPlaceholdersEscapeControls) {
       {"nul and delete", "%v", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
       {"c1 control", "%s", "\xc2\x9b" "31m", "\\u009b31m"},
       {"invalid utf8", "%s", "a\xff\xc3", "a\\xff\\xc3"},
+      {"direction override", "unknown flag: --%s", "a\u202eb", "unknown flag: --a\\u202eb"},
+      {"direction controls", "%s", "\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u2066\u2067\u2068\u2069",
+       "\\u061c\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069"},
       {"printable kept", "%s", "C:\\dir \"caf\xc3\xa9\" \xe2\x80\x8b\xf0\x9f\x98\x80",
        "C:\\dir \"caf\xc3\xa9\" \xe2\x80\x8b\xf0\x9f\x98\x80"},
   };
@@ -125,6 +136,8 @@ TEST(FormatTest, PlainPlaceholdersEscapeControls) {
   EXPECT_EQ(Format("Unable to find a command for arguments: %v", {words}),
             "Unable to find a command for arguments: [a\\x1b[2J b\\n]");
   EXPECT_EQ(Format("%s", {Letter{'\x1b'}}), "\\x1b");
+  const std::vector<std::string> reordering = {"a\u202eb", "\u2066c"};
+  EXPECT_EQ(Format("args %v", {reordering}), "args [a\\u202eb \\u2066c]");
   // A block this program laid out itself keeps its line feeds and tabs.
   EXPECT_EQ(Format("unknown command %q for %q%s",
                    {"u\x1bp", "tvane", Verbatim{"\n\nDid you mean this?\n\tup\n"}}),

@@ -46,6 +46,9 @@ TEST(AppendQuoted, Escapes) {
       {"soft hyphen", "\u00AD", '"', R"("\u00ad")"},
       {"zero width space", "\u200B", '"', R"("\u200b")"},
       {"line separator", "\u2028", '"', R"("\u2028")"},
+      {"right-to-left override", "a\u202Eb", '"', R"("a\u202eb")"},
+      {"first strong isolate", "\u2068", '"', R"("\u2068")"},
+      {"arabic letter mark", "\u061C", '"', R"("\u061c")"},
       {"byte order mark", "\uFEFF", '"', R"("\ufeff")"},
       {"private use", "\uE000", '"', R"("\ue000")"},
       {"unassigned", "\u0378", '"', R"("\u0378")"},
@@ -60,8 +63,9 @@ TEST(AppendQuoted, Escapes) {
   }
 }
 
-// Texts shown without quotes: only what a terminal acts on is escaped, in
-// the form AppendQuoted gives it.
+// Texts shown without quotes: only what a terminal acts on and what
+// reorders the text around it are escaped, in the form AppendQuoted gives
+// it.
 TEST(AppendEscapingControls, EscapesControlsAlone) {
   struct Case {
     const char* name;
@@ -81,6 +85,15 @@ TEST(AppendEscapingControls, EscapesControlsAlone) {
       {"no-break space kept", "\u00A0", "\u00A0"},
       {"zero width joiner kept", "\U0001F469\u200D\U0001F4BB", "\U0001F469\u200D\U0001F4BB"},
       {"line separator kept", "\u2028", "\u2028"},
+      // The bidirectional controls, each range with the characters on both
+      // sides of it, which stay.
+      {"arabic letter mark", "\u061B\u061C\u061D", "\u061B\\u061c\u061D"},
+      {"left-to-right and right-to-left marks", "\u200D\u200E\u200F\u2010",
+       "\u200D\\u200e\\u200f\u2010"},
+      {"embeddings and overrides", "\u2029\u202A\u202B\u202C\u202D\u202E\u202F",
+       "\u2029\\u202a\\u202b\\u202c\\u202d\\u202e\u202F"},
+      {"isolates", "\u2065\u2066\u2067\u2068\u2069\u206A", "\u2065\\u2066\\u2067\\u2068\\u2069\u206A"},
+      {"override in a flag", "--a\u202Eb", R"(--a\u202eb)"},
       {"non-ascii letters kept", "o comando executado é", "o comando executado é"},
       {"lone c1 byte", "\x9B[2J", R"(\x9b[2J)"},
       {"invalid bytes", "a\xFF\xC0\xAFz", R"(a\xff\xc0\xafz)"},

@@ -51,9 +51,10 @@ __{{program}}_split_quoting()
 }
 
 # Fills cur, prev, words and cword like bash-completion's _init_completion
-# -n "=:" does, for shells where that package is not loaded: the line up to
-# the cursor is split at blanks outside quotes, so that "=" and ":" stay
-# inside their words. The words keep their quotes, as they were typed.
+# -n "=:" does, for shells where that package is not loaded and for long
+# lines: the line up to the cursor is split at blanks outside quotes, so
+# that "=" and ":" stay inside their words. The words keep their quotes, as
+# they were typed.
 __{{program}}_init_completion()
 {
     local run mark part quote="" word="" escaped=0 i=0
@@ -570,7 +571,13 @@ __start_{{program}}()
     local cur prev words cword
 
     COMPREPLY=()
-    if declare -F _init_completion >/dev/null 2>&1; then
+    # bash-completion's _init_completion gives the words the script's own
+    # splitter gives, unless the line holds a redirection or a substitution
+    # with blanks in it, and completes variable names and the files of
+    # redirections besides. But its time grows far faster than the line, and
+    # a long line would hold the shell for seconds, or minutes: such a line
+    # the script splits itself, in time proportional to its length.
+    if ((${#COMP_LINE} <= 256)) && declare -F _init_completion >/dev/null 2>&1; then
         _init_completion -n "=:" || return
     else
         __{{program}}_init_completion
