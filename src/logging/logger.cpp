@@ -10,6 +10,7 @@
 
 #include "logging/log_texts.h"
 #include "platform/output_buffer.h"
+#include "text/splice.h"
 
 namespace tvane::logging {
 
@@ -79,13 +80,7 @@ class FileLine final : public LinePieces {
 };
 
 std::string WriteFailedLine(const Error& failure) {
-  constexpr std::string_view format = texts::kWriteFailedFormat;
-  constexpr std::size_t at = format.find("%v");
-  static_assert(at != std::string_view::npos);
-  std::string line(format.substr(0, at));
-  line += failure.Text();
-  line += format.substr(at + 2);
-  return line;
+  return text::Splice(texts::kWriteFailedFormat, "%v", failure.Text());
 }
 
 // The neighbour's turn around one line, on every path out of the write.

@@ -31,6 +31,20 @@ std::uint32_t lastErrorCode() { return static_cast<std::uint32_t>(errno); }
 // A C path stops at its first NUL, so such a text would name another file.
 bool holdsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
+// Hands every byte to the descriptor, which may take them in parts (a pipe,
+// a signal); `target` names it in a failure.
+MaybeError writeAll(int fd, std::string_view bytes, std::string_view target) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return WriteFailure(target, SystemErrorText(lastErrorCode()));
+    if (n == 0) return WriteFailure(target, kShortWriteText);
+    done += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SystemErrorText(std::uint32_t code) {
@@ -43,18 +57,7 @@ std::string OutOfMemoryText() { return SystemErrorText(ENOMEM); }
 
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
   const int fd = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-  const char* name = stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr";
-  std::size_t done = 0;
-  // One call hands over the whole text; a pipe may still take it in parts.
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return WriteFailure(name, SystemErrorText(lastErrorCode()));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return std::nullopt;
+  return writeAll(fd, bytes, stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr");
 }
 
 bool StandardErrorIsFile() {
@@ -291,16 +294,7 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
   UniqueFd fd(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
   if (fd.Get() < 0) return outcome;
   outcome.opened = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      outcome.writeFailure = WriteFailure(path, SystemErrorText(lastErrorCode()));
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  outcome.writeFailure = writeAll(fd.Get(), bytes, path);
   return outcome;
 }
 

@@ -46,6 +46,27 @@ std::int64_t ticksOf(const FILETIME& time) {
                                    time.dwLowDateTime);
 }
 
+// The most that one ReadFile or WriteFile is asked to move: far within a
+// DWORD, and what every kind of handle takes in one call.
+constexpr std::size_t kLargestTransfer = 0x40000000;
+
+// Hands every byte to the handle; one call normally takes them all, and the
+// loop only guards against a short write and sizes beyond one transfer.
+// `target` names the handle in a failure.
+MaybeError writeAll(HANDLE handle, std::string_view bytes, std::string_view target) {
+  std::size_t done = 0;
+  do {
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - done, kLargestTransfer));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) {
+      return WriteFailure(target, LastErrorText());
+    }
+    if (written == 0 && chunk != 0) return WriteFailure(target, kShortWriteText);
+    done += written;
+  } while (done < bytes.size());
+  return std::nullopt;
+}
+
 FILETIME fileTimeFromTicks(std::int64_t ticks) {
   const auto bits = static_cast<std::uint64_t>(ticks);
   return FILETIME{static_cast<DWORD>(bits & 0xffffffffu), static_cast<DWORD>(bits >> 32)};
@@ -58,21 +79,7 @@ std::uint32_t FileNotFoundCode() { return ERROR_FILE_NOT_FOUND; }
 std::string OutOfMemoryText() { return SystemErrorText(ERROR_NOT_ENOUGH_MEMORY); }
 
 MaybeError WriteStandard(StandardStream stream, std::string_view bytes) {
-  const char* name = stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr";
-  HANDLE handle = standardHandle(stream);
-  std::size_t done = 0;
-  // One call normally takes everything; the loop only guards against a
-  // short write and against sizes beyond a DWORD.
-  do {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
-    DWORD written = 0;
-    if (!::WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) {
-      return WriteFailure(name, LastErrorText());
-    }
-    if (written == 0 && chunk != 0) return WriteFailure(name, kShortWriteText);
-    done += written;
-  } while (done < bytes.size());
-  return std::nullopt;
+  return writeAll(standardHandle(stream), bytes, stream == StandardStream::Output ? "/dev/stdout" : "/dev/stderr");
 }
 
 bool StandardErrorIsFile() { return ::GetFileType(standardHandle(StandardStream::Error)) == FILE_TYPE_DISK; }
@@ -255,7 +262,7 @@ FileContent ReadWholeFile(std::string_view path) {
   std::string readError;
   const ReadEnd end = ReadToEnd(content.bytes, sizeHint, [&](char* buffer, std::size_t room) {
     DWORD n = 0;
-    if (::ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min<std::size_t>(room, 0x40000000)), &n, nullptr)) {
+    if (::ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min(room, kLargestTransfer)), &n, nullptr)) {
       return std::optional<std::size_t>(n);
     }
     // A pipe whose writer has gone is at its end.
@@ -275,16 +282,7 @@ AppendOutcome AppendToFile(std::string_view path, std::string_view bytes) {
                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return outcome;
   outcome.opened = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0x40000000));
-    DWORD written = 0;
-    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
-      outcome.writeFailure = WriteFailure(path, LastErrorText());
-      break;
-    }
-    done += written;
-  }
+  outcome.writeFailure = writeAll(file.Get(), bytes, path);
   return outcome;
 }
 

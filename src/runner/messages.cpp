@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/splice.h"
+
 namespace tvane::runner {
 
 Error LookupFailure(std::string_view name, std::string_view reason) {
@@ -18,12 +20,7 @@ Error ExitStatusFailure(std::uint32_t code) {
 std::string ErrorOutputRecord(std::string_view tail, std::uint64_t omitted) {
   if (omitted == 0) return std::string(tail);
   if (omitted == 1) return std::string(kErrorOutputCutOneByte) + std::string(tail);
-  constexpr std::string_view format = kErrorOutputCutFormat;
-  constexpr std::size_t at = format.find("%d");
-  static_assert(at != std::string_view::npos);
-  std::string record(format.substr(0, at));
-  record += std::to_string(omitted);
-  record += format.substr(at + 2);
+  std::string record = text::Splice(kErrorOutputCutFormat, "%d", std::to_string(omitted));
   record += tail;
   return record;
 }
