@@ -186,7 +186,10 @@ struct FileReadFailure {
 // A file's bytes in one block that reading fills directly. A string would
 // be cleared before the read fills it, which for a large file touches every
 // page of it once more, and a page touched the first time is the dearest
-// part of reading on some machines.
+// part of reading on some machines. Not an OutputBuffer: a recipe is mostly
+// a few hundred bytes, and the mapping of its own that lets a child's output
+// grow without a copy costs such a short run two more system calls and a
+// fresh page, which makes `tvane up` of a small recipe start about 6% slower.
 class FileBytes {
  public:
   FileBytes() = default;
